@@ -1,0 +1,33 @@
+#include "game/Form1.h"
+
+#include "platform/Forms.h"
+#include "platform/MessageBoxes.h"
+
+namespace {
+
+constexpr WindowSpec kWindow{.caption = "カサリンド", .clientWidth = 11835, .clientHeight = 9540,
+                             .backColor = 0x00008000, .minimizeBox = true, .icon = ":/pictures/icon.png"};
+
+}  // namespace
+
+Form1::Form1(Forms& forms) : Screen(forms, QStringLiteral("Form1"), kWindow) {}
+
+void Form1::makeControls() { build(*this, layout()); }
+
+void Form1::Form_Load() {
+  forms().MsgBox(QStringLiteral("殺虫剤から逃げつつチーズまで目指しましょう"), kMsgOk);
+  opt着陸->setValue(true);
+  state.frameOssan = 1;
+  state.frameWalkUp = 1;
+  state.frameWalkDown = 1;
+  state.frameWalkRight = 1;
+  state.frameWalkLeft = 1;
+  state.frameWalkUpRight = 1;
+  state.frameWalkDownRight = 1;
+  state.frameWalkUpLeft = 1;
+  state.frameWalkDownLeft = 1;
+  state.frameSprayRight = 1;
+  state.frameSprayLeft = 1;
+  state.flying = 0;
+  tmr殺虫剤->setInterval(100);
+}

@@ -1,0 +1,18 @@
+#include "game/FrameSteps.h"
+
+#include "platform/Forms.h"
+#include "platform/FramePicturePath.h"
+#include "platform/Image.h"
+#include "platform/Int16.h"
+
+void ShowThenAdvanceFrame(Forms& forms, Image* image, const QString& path, std::int16_t& counter, std::int16_t top) {
+  if (counter == top) counter = 0;
+  image->setPicture(forms.LoadPicture(path));
+  counter = add16(counter, 1);
+}
+
+void AdvanceThenShowFrame(Forms& forms, Image* image, const char* baseName, std::int16_t& counter) {
+  counter = add16(counter, 1);
+  if (counter == 3) counter = 1;
+  image->setPicture(forms.LoadPicture(FramePicturePath(forms, baseName, counter)));
+}

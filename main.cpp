@@ -1,0 +1,30 @@
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+#include <QTimer>
+
+#include "platform/Clock.h"
+#include "platform/Forms.h"
+#include "platform/MessageBoxes.h"
+#include "screens/Kasarindo.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("kasarindo"));
+  // The layouts name Windows' Japanese fonts; use the IPA fonts, or Noto CJK, in their place.
+  QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐ明朝"), {QStringLiteral("IPAPMincho"), QStringLiteral("Noto Serif CJK JP")});
+  QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"), {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+  const QIcon icon(QStringLiteral(":/pictures/icon.png"));
+  QApplication::setWindowIcon(icon);
+
+  SteadyClock clock;
+  QtMessageBoxes boxes(QStringLiteral("カサリンド"), icon);
+  Forms forms(clock, boxes, QApplication::applicationDirPath(), QStringLiteral("カサリンド"));
+  forms.onEnd = [](int status) { QApplication::exit(status); };
+  // Closing the last window must not end the program behind the game's back: the screens decide.
+  app.setQuitOnLastWindowClosed(false);
+
+  Kasarindo game(forms);
+  QTimer::singleShot(0, [&game] { game.start(); });
+  return app.exec();
+}

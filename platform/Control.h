@@ -1,0 +1,51 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class Screen;
+
+enum class ControlKind { Image, Label, CommandButton, OptionButton, Timer, MenuItem };
+
+// The model of one control: the properties that handlers read and write. Geometry is in twips and the
+// model's values are the truth; the view rounds them to pixels (15 twips a pixel). A read returns what
+// was written, never a pixel-snapped value.
+class Control {
+ public:
+  Control(Screen& screen, ControlKind kind, QString name);
+  virtual ~Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  ControlKind kind() const { return kind_; }
+  const QString& name() const { return name_; }
+  Screen& screen() const { return screen_; }
+
+  float Left() const { return left_; }
+  float Top() const { return top_; }
+  float Width() const { return width_; }
+  float Height() const { return height_; }
+  bool Visible() const { return visible_; }
+  void setLeft(float twips);
+  void setTop(float twips);
+  void setVisible(bool visible);
+  // Used by the layout and by a picture that gives an image its size.
+  void setGeometry(float left, float top, float width, float height);
+
+  // Tab position among the controls that take the focus; -1 for none.
+  int TabIndex() const { return tabIndex_; }
+  void setTabIndex(int index) { tabIndex_ = index; }
+
+  // The control's Click or Timer handler, run through the forms layer's dispatcher.
+  std::function<void()> event;
+
+ protected:
+  void changed();
+
+ private:
+  Screen& screen_;
+  ControlKind kind_;
+  QString name_;
+  float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  bool visible_ = true;
+  int tabIndex_ = -1;
+};

@@ -1,0 +1,81 @@
+#include "platform/Forms.h"
+
+#include <cstdio>
+
+#include "platform/Control.h"
+#include "platform/FormsError.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Pictures.h"
+#include "platform/Screen.h"
+#include "platform/Timer.h"
+
+Forms::Forms(Clock& clock, MessageBoxes& boxes, QString appPath, QString title)
+    : scheduler_(clock), boxes_(boxes), appPath_(std::move(appPath)), title_(std::move(title)) {
+  scheduler_.deliver = [this](Timer* timer) {
+    dispatch([timer] {
+      if (timer->event) timer->event();
+    });
+  };
+}
+
+int Forms::MsgBox(const QString& prompt, int style) {
+  if (halted_) return kIdCancel;
+  return boxes_.show(prompt, style);
+}
+
+QImage Forms::LoadPicture(const QString& path) const { return loadPictureFile(path); }
+
+void Forms::Unload(Screen& screen) {
+  if (!screen.isLoaded()) return;
+  screen.unload();
+}
+
+void Forms::dispatch(const std::function<void()>& handler) {
+  if (halted_) return;
+  ++depth_;
+  try {
+    handler();
+  } catch (const FormsError& error) {
+    --depth_;
+    fail(error.message());
+    return;
+  } catch (const std::exception& error) {
+    --depth_;
+    fail(QString::fromUtf8(error.what()));
+    return;
+  }
+  --depth_;
+  if (depth_ > 0 || halted_) return;
+  graveyard_.clear();
+  if (!anyLoaded()) end(0);
+}
+
+void Forms::fail(const QString& message) {
+  if (halted_) return;
+  std::fprintf(stderr, "%s: %s\n", title_.toLocal8Bit().constData(), message.toLocal8Bit().constData());
+  std::fflush(stderr);
+  // Nothing more runs: no tick, no click, no further box of a handler that is still waiting.
+  halted_ = true;
+  boxes_.show(message, kMsgCritical);
+  for (Screen* screen : screens_) Unload(*screen);
+  end(1);
+}
+
+void Forms::bury(std::vector<std::unique_ptr<Control>> controls) {
+  for (auto& control : controls) graveyard_.push_back(std::move(control));
+  if (depth_ == 0) graveyard_.clear();
+}
+
+void Forms::end(int exitCode) {
+  if (ended_) return;
+  ended_ = true;
+  halted_ = true;
+  exitCode_ = exitCode;
+  if (onEnd) onEnd(exitCode);
+}
+
+bool Forms::anyLoaded() const {
+  for (const Screen* screen : screens_)
+    if (screen->isLoaded()) return true;
+  return false;
+}

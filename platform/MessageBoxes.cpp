@@ -1,0 +1,18 @@
+#include "platform/MessageBoxes.h"
+
+#include <QMessageBox>
+
+QtMessageBoxes::QtMessageBoxes(QString title, QIcon windowIcon)
+    : title_(std::move(title)), windowIcon_(std::move(windowIcon)) {}
+
+int QtMessageBoxes::show(const QString& prompt, int style) {
+  const bool critical = (style & 0x10) != 0;
+  const bool withCancel = (style & 0x0F) == 1;
+  QMessageBox box(critical ? QMessageBox::Critical : QMessageBox::NoIcon, title_, prompt,
+                  withCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok);
+  box.setWindowIcon(windowIcon_);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.setDefaultButton(QMessageBox::Ok);
+  box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::Ok);
+  return box.exec() == QMessageBox::Ok ? kIdOk : kIdCancel;
+}

@@ -1,0 +1,113 @@
+#include "platform/ScreenView.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <algorithm>
+
+#include "platform/ButtonWidget.h"
+#include "platform/Canvas.h"
+#include "platform/Forms.h"
+#include "platform/Screen.h"
+#include "platform/Twips.h"
+
+ScreenView::ScreenView(Screen& screen) : screen_(&screen) {
+  const WindowSpec& window = screen.window();
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+  if (window.minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+  setWindowFlags(flags);
+  setWindowTitle(QString::fromUtf8(window.caption));
+  if (window.icon) setWindowIcon(QIcon(QString::fromUtf8(window.icon)));
+
+  canvas_ = new Canvas(screen, this);
+  canvas_->setFixedSize(twipsToPixels(window.clientWidth), twipsToPixels(window.clientHeight));
+  setCentralWidget(canvas_);
+  buildMenu();
+  buildButtons();
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void ScreenView::buildMenu() {
+  QMap<const Control*, QMenu*> menus;
+  const auto& controls = screen_->controls();
+  auto hasChildren = [&](const MenuItem* item) {
+    return std::any_of(controls.begin(), controls.end(), [item](const Control* c) {
+      return c->kind() == ControlKind::MenuItem && static_cast<const MenuItem*>(c)->parent == item;
+    });
+  };
+  for (Control* control : controls) {
+    if (control->kind() != ControlKind::MenuItem) continue;
+    auto* item = static_cast<MenuItem*>(control);
+    if (hasChildren(item)) {
+      QMenu* menu = item->parent ? menus.value(item->parent)->addMenu(item->caption)
+                                 : menuBar()->addMenu(item->caption);
+      menus.insert(item, menu);
+      continue;
+    }
+    QAction* action = item->parent ? menus.value(item->parent)->addAction(item->caption)
+                                   : menuBar()->addAction(item->caption);
+    Forms* forms = &screen_->forms();
+    QObject::connect(action, &QAction::triggered, this, [forms, item] { forms->dispatch([item] { item->click(); }); });
+  }
+}
+
+void ScreenView::buildButtons() {
+  std::vector<ButtonWidget*> tabOrder;
+  for (Control* control : screen_->controls()) {
+    if (control->kind() != ControlKind::CommandButton && control->kind() != ControlKind::OptionButton) continue;
+    auto* button = new ButtonWidget(*control, canvas_);
+    buttons_.insert(control, button);
+    tabOrder.push_back(button);
+    sync(control);
+  }
+  std::stable_sort(tabOrder.begin(), tabOrder.end(), [](ButtonWidget* a, ButtonWidget* b) {
+    return a->control()->TabIndex() < b->control()->TabIndex();
+  });
+  for (size_t i = 1; i < tabOrder.size(); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+void ScreenView::sync(Control* control) {
+  if (ButtonWidget* button = buttons_.value(control)) button->sync();
+  canvas_->update();
+}
+
+void ScreenView::focusFirst() {
+  ButtonWidget* first = nullptr;
+  for (ButtonWidget* button : buttons_) {
+    if (!button->control()->Visible()) continue;
+    if (!first || button->control()->TabIndex() < first->control()->TabIndex()) first = button;
+  }
+  if (first) first->setFocus(Qt::TabFocusReason);
+}
+
+void ScreenView::detach() {
+  for (ButtonWidget* button : buttons_) button->detach();
+  buttons_.clear();
+  canvas_->detach();
+  // Only disconnected: the menu may be inside the signal of one of its own actions.
+  for (QAction* action : findChildren<QAction*>()) action->disconnect(this);
+  screen_ = nullptr;
+}
+
+void ScreenView::keyPressEvent(QKeyEvent* event) {
+  // Enter reaches the window when no command button has the focus: it clicks the default button.
+  if (screen_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    for (ButtonWidget* button : buttons_) {
+      const Control* control = button->control();
+      if (control->kind() == ControlKind::CommandButton && static_cast<const CommandButton*>(control)->isDefault &&
+          control->Visible()) {
+        button->click();
+        return;
+      }
+    }
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+void ScreenView::closeEvent(QCloseEvent* event) {
+  // The window stays until the game unloads its screen.
+  event->ignore();
+  if (screen_ && screen_->onCloseBox) screen_->forms().dispatch(screen_->onCloseBox);
+}

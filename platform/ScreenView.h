@@ -1,0 +1,37 @@
+#pragma once
+#include <QMainWindow>
+#include <QMap>
+
+class ButtonWidget;
+class Canvas;
+class Control;
+class QMenu;
+class Screen;
+
+// The window of a loaded screen: a menu bar if the layout has one, a canvas that paints the images and
+// labels, and real buttons above it for focus, Tab order, Enter and Space.
+class ScreenView : public QMainWindow {
+ public:
+  explicit ScreenView(Screen& screen);
+
+  void sync(Control* control);
+  // Gives the focus to the button with the lowest tab position.
+  void focusFirst();
+  // Forgets the screen's controls; called when the screen is unloaded.
+  void detach();
+
+  Canvas* canvas() const { return canvas_; }
+  ButtonWidget* buttonFor(const Control* control) const { return buttons_.value(control); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildMenu();
+  void buildButtons();
+
+  Screen* screen_;
+  Canvas* canvas_;
+  QMap<const Control*, ButtonWidget*> buttons_;
+};

@@ -1,0 +1,66 @@
+#include "screens/LoseScreen.h"
+
+#include "game/FrameSteps.h"
+#include "platform/Forms.h"
+#include "platform/FramePicturePath.h"
+
+namespace {
+
+using Row = ControlRow<LoseScreen>;
+using K = ControlKind;
+
+constexpr WindowSpec kWindow{.caption = "ざんねん", .clientWidth = 6600, .clientHeight = 3345,
+                             .backColor = 0x00008000, .minimizeBox = false, .icon = ":/pictures/icon.png"};
+constexpr FontSpec kMincho12{"ＭＳ Ｐ明朝", 12};
+constexpr FontSpec kGothic20{"ＭＳ Ｐゴシック", 20.25};
+
+}  // namespace
+
+const std::vector<Row>& LoseScreen::layout() {
+  static const std::vector<Row> rows{
+      {.kind = K::CommandButton, .name = "cmdもう一回", .left = 1800, .top = 2520, .width = 1215, .height = 495,
+       .caption = "もう一回", .backColor = 0x0000FFFF, .font = kMincho12, .tabIndex = 2,
+       .slot = &LoseScreen::cmdもう一回, .handler = &LoseScreen::cmdもう一回_Click},
+      {.kind = K::CommandButton, .name = "cmdEnd", .left = 360, .top = 2520, .width = 1215, .height = 495,
+       .caption = "おしまい", .backColor = 0x000000FF, .font = kMincho12, .tabIndex = 1,
+       .slot = &LoseScreen::cmdEnd, .handler = &LoseScreen::cmdEnd_Click},
+      {.kind = K::Timer, .name = "tmr殺した", .slot = &LoseScreen::tmr殺した, .handler = &LoseScreen::tmr殺した_Timer},
+      {.kind = K::Label, .name = "lblざんねんでした", .left = 3480, .top = 2640, .width = 2895, .height = 495,
+       .caption = "ざんねんでした", .backColor = 0x00008000, .foreColor = 0x0000FFFF, .font = kGothic20,
+       .tabIndex = 0, .slot = &LoseScreen::lblざんねんでした},
+      {.kind = K::Image, .name = "imgしめしめ", .left = 4080, .top = 0, .width = 2040, .height = 2460,
+       .picture = "gloat", .slot = &LoseScreen::imgしめしめ},
+      {.kind = K::Image, .name = "img殺した", .left = 1680, .top = 480, .width = 1935, .height = 1185,
+       .picture = "spray", .slot = &LoseScreen::img殺した},
+      {.kind = K::Image, .name = "imgゴキ死", .left = 480, .top = 720, .width = 1155, .height = 1275,
+       .picture = "dead", .slot = &LoseScreen::imgゴキ死},
+  };
+  return rows;
+}
+
+LoseScreen::LoseScreen(Forms& forms) : Screen(forms, QStringLiteral("frm死"), kWindow) {}
+
+void LoseScreen::makeControls() { build(*this, layout()); }
+
+void LoseScreen::Form_Load() {
+  state.frameSpray = 1;
+  state.frameOssan = 1;
+  tmr殺した->setInterval(100);
+}
+
+// A failed spray load ends the tick before the old man's frame.
+void LoseScreen::tmr殺した_Timer() {
+  ShowThenAdvanceFrame(forms(), img殺した, FramePicturePath(forms(), "kinl", state.frameSpray), state.frameSpray, 2);
+  ShowThenAdvanceFrame(forms(), imgしめしめ, FramePicturePath(forms(), "empid", state.frameOssan), state.frameOssan, 4);
+}
+
+void LoseScreen::cmdもう一回_Click() {
+  forms().Unload(*Form1);
+  forms().Unload(*this);
+  Form1->Show();
+}
+
+void LoseScreen::cmdEnd_Click() {
+  forms().Unload(*this);
+  forms().Unload(*Form1);
+}

@@ -1,0 +1,71 @@
+#include "screens/WinScreen.h"
+
+#include "game/FrameSteps.h"
+#include "platform/Forms.h"
+#include "platform/FramePicturePath.h"
+
+namespace {
+
+using Row = ControlRow<WinScreen>;
+using K = ControlKind;
+
+constexpr WindowSpec kWindow{.caption = "やった", .clientWidth = 5910, .clientHeight = 2685,
+                             .backColor = 0x00008000, .minimizeBox = false, .icon = ":/pictures/icon.png"};
+constexpr FontSpec kMincho12{"ＭＳ Ｐ明朝", 12};
+constexpr FontSpec kMincho18{"ＭＳ Ｐ明朝", 18};
+
+}  // namespace
+
+const std::vector<Row>& WinScreen::layout() {
+  static const std::vector<Row> rows{
+      {.kind = K::CommandButton, .name = "cmdもう一回2", .left = 3360, .top = 2040, .width = 1215, .height = 495,
+       .caption = "もう一回", .backColor = 0x0000FFFF, .font = kMincho12, .tabIndex = 2,
+       .slot = &WinScreen::cmdもう一回2, .handler = &WinScreen::cmdもう一回2_Click},
+      {.kind = K::Timer, .name = "tmrもしゃ", .slot = &WinScreen::tmrもしゃ, .handler = &WinScreen::tmrもしゃ_Timer},
+      {.kind = K::Timer, .name = "tmrゴキモグ", .slot = &WinScreen::tmrゴキモグ,
+       .handler = &WinScreen::tmrゴキモグ_Timer},
+      {.kind = K::CommandButton, .name = "cmdおしまい", .left = 2040, .top = 2040, .width = 1215, .height = 495,
+       .caption = "おしまい", .backColor = 0x000000FF, .font = kMincho12, .tabIndex = 0,
+       .slot = &WinScreen::cmdおしまい, .handler = &WinScreen::cmdおしまい_Click},
+      {.kind = K::Label, .name = "lblName", .left = 3480, .top = 960, .width = 2295, .height = 615,
+       .caption = "おめでトゥ～", .backColor = 0x00008000, .foreColor = 0x0000FFFF, .font = kMincho18,
+       .tabIndex = 1, .slot = &WinScreen::lblName},
+      {.kind = K::Image, .name = "imgもしゃ", .left = 1080, .top = 1200, .width = 600, .height = 570,
+       .picture = "mosya", .slot = &WinScreen::imgもしゃ},
+      {.kind = K::Image, .name = "imgゴキモグ", .left = 1440, .top = 240, .width = 1155, .height = 1275,
+       .picture = "munch", .slot = &WinScreen::imgゴキモグ},
+      {.kind = K::Image, .name = "imgチーズ食", .left = 360, .top = 240, .width = 1275, .height = 1155,
+       .picture = "cheese", .slot = &WinScreen::imgチーズ食},
+  };
+  return rows;
+}
+
+WinScreen::WinScreen(Forms& forms) : Screen(forms, QStringLiteral("frmやった"), kWindow) {}
+
+void WinScreen::makeControls() { build(*this, layout()); }
+
+void WinScreen::Form_Load() {
+  state.frameMunch = 1;
+  state.frameMosya = 1;
+  tmrもしゃ->setInterval(100);
+  tmrゴキモグ->setInterval(50);
+}
+
+void WinScreen::tmrもしゃ_Timer() {
+  ShowThenAdvanceFrame(forms(), imgもしゃ, FramePicturePath(forms(), "mosya", state.frameMosya), state.frameMosya, 2);
+}
+
+void WinScreen::tmrゴキモグ_Timer() {
+  ShowThenAdvanceFrame(forms(), imgゴキモグ, FramePicturePath(forms(), "gokil", state.frameMunch), state.frameMunch, 2);
+}
+
+void WinScreen::cmdもう一回2_Click() {
+  forms().Unload(*Form1);
+  forms().Unload(*this);
+  Form1->Show();
+}
+
+void WinScreen::cmdおしまい_Click() {
+  forms().Unload(*Form1);
+  forms().Unload(*this);
+}
