@@ -1,0 +1,56 @@
+#pragma once
+#include <QList>
+#include <functional>
+
+#include "platform/Forms.h"
+#include "platform/Screen.h"
+
+// A small screen for testing the forms layer itself: a button, two timers and an image. Ticks are
+// logged with their time; each handler can be given extra work.
+class TestScreen : public Screen {
+ public:
+  TestScreen(Forms& forms, const QString& name = QStringLiteral("frmTest"))
+      : Screen(forms, name, {.caption = "test", .clientWidth = 3000, .clientHeight = 1500, .backColor = 0x00008000,
+                             .minimizeBox = false, .icon = nullptr}) {}
+
+  CommandButton* cmdGo = nullptr;
+  Timer* tmrA = nullptr;
+  Timer* tmrB = nullptr;
+  Image* imgA = nullptr;
+
+  int variable = 0;
+  int loads = 0;
+  QList<QString> log;
+  std::function<void()> onA, onB, onGo, onLoad;
+
+  void Form_Load() override {
+    ++loads;
+    if (onLoad) onLoad();
+  }
+  void tmrA_Timer() {
+    log << QStringLiteral("A@%1").arg(forms().scheduler().clock().nowMs());
+    if (onA) onA();
+  }
+  void tmrB_Timer() {
+    log << QStringLiteral("B@%1").arg(forms().scheduler().clock().nowMs());
+    if (onB) onB();
+  }
+  void cmdGo_Click() {
+    log << QStringLiteral("Go");
+    if (onGo) onGo();
+  }
+
+ protected:
+  void makeControls() override {
+    static const std::vector<ControlRow<TestScreen>> rows{
+        {.kind = ControlKind::CommandButton, .name = "cmdGo", .left = 120, .top = 120, .width = 1200, .height = 495,
+         .caption = "go", .backColor = 0x0000FFFF, .tabIndex = 0, .slot = &TestScreen::cmdGo,
+         .handler = &TestScreen::cmdGo_Click},
+        {.kind = ControlKind::Timer, .name = "tmrA", .slot = &TestScreen::tmrA, .handler = &TestScreen::tmrA_Timer},
+        {.kind = ControlKind::Timer, .name = "tmrB", .slot = &TestScreen::tmrB, .handler = &TestScreen::tmrB_Timer},
+        {.kind = ControlKind::Image, .name = "imgA", .left = 1500, .top = 120, .width = 1275, .height = 1155,
+         .picture = "cheese", .slot = &TestScreen::imgA},
+    };
+    build(*this, rows);
+  }
+};

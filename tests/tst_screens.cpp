@@ -1,0 +1,131 @@
+#include <QtTest>
+
+#include "platform/FormsError.h"
+#include "platform/ScreenView.h"
+#include "platform/ButtonWidget.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TestScreen.h"
+
+// Screens and the dispatcher: what load, Show, Visible and Unload do, and when the program ends.
+class ScreenLifecycle : public QObject {
+  Q_OBJECT
+
+  struct Fixture {
+    ManualClock clock;
+    ScriptedMessageBoxes boxes;
+    Forms forms{clock, boxes, QStringLiteral("/nonexistent"), QStringLiteral("test")};
+    TestScreen a{forms, QStringLiteral("frmA")};
+    TestScreen b{forms, QStringLiteral("frmB")};
+    void run(const std::function<void()>& handler) { forms.dispatch(handler); }
+  };
+
+ private slots:
+  void showLoadsOnceAndRunsFormLoadBeforeShowing() {
+    Fixture f;
+    bool visibleDuringLoad = true;
+    f.a.onLoad = [&] { visibleDuringLoad = f.a.Visible() || f.a.view()->isVisible(); };
+    f.run([&] { f.a.Show(); });
+    f.run([&] { f.a.Show(); });
+    QCOMPARE(f.a.loads, 1);
+    QVERIFY(!visibleDuringLoad);
+    QVERIFY(f.a.Visible());
+    QVERIFY(f.a.view()->isVisible());
+  }
+
+  void variablesSurviveUnloadWhileControlsAreMadeAfresh() {
+    Fixture f;
+    f.run([&] { f.b.Show(); });
+    f.run([&] {
+      f.a.Show();
+      f.a.variable = 42;
+      f.a.imgA->setLeft(9999);
+      f.a.tmrA->setInterval(100);
+      f.a.cmdGo->setVisible(false);
+    });
+    f.run([&] { f.forms.Unload(f.a); });
+    QVERIFY(!f.a.isLoaded());
+    f.clock.advance(500);
+    QVERIFY(f.a.log.isEmpty());  // its timers stopped with it
+    f.run([&] { f.a.Show(); });
+    QCOMPARE(f.a.variable, 42);
+    QCOMPARE(f.a.loads, 2);
+    QCOMPARE(f.a.imgA->Left(), 1500.0f);
+    QCOMPARE(f.a.tmrA->Interval(), 0);
+    QVERIFY(f.a.cmdGo->Visible());
+  }
+
+  void hiddenScreenStaysLoadedAndItsTimersTick() {
+    Fixture f;
+    f.run([&] {
+      f.a.Show();
+      f.a.tmrA->setInterval(100);
+      f.a.setVisible(false);
+    });
+    f.clock.advance(200);
+    QVERIFY(f.a.isLoaded());
+    QVERIFY(!f.a.view()->isVisible());
+    QCOMPARE(f.a.log, (QList<QString>{"A@100", "A@200"}));
+  }
+
+  void unloadOfAScreenNotLoadedDoesNothing() {
+    Fixture f;
+    f.run([&] { f.a.Show(); });
+    f.run([&] { f.forms.Unload(f.b); });
+    QVERIFY(f.a.Visible());
+    QVERIFY(!f.forms.ended());
+  }
+
+  void handlerRunsOnAfterUnloadingItsOwnScreenAndTheProgramEndsAfterIt() {
+    Fixture f;
+    f.run([&] { f.a.Show(); });
+    bool endedInside = true;
+    QString captionAfterUnload;
+    f.a.onGo = [&] {
+      f.forms.Unload(f.a);
+      captionAfterUnload = f.a.cmdGo->caption;  // its controls live until the event is over
+      endedInside = f.forms.ended();
+    };
+    // Clicked through the real button, whose widget goes only once Qt has the control again.
+    QTest::mouseClick(f.a.view()->buttonFor(f.a.cmdGo), Qt::LeftButton);
+    QCOMPARE(f.a.log, (QList<QString>{"Go"}));
+    QCOMPARE(captionAfterUnload, QStringLiteral("go"));
+    QVERIFY(!endedInside);
+    QVERIFY(f.forms.ended());
+    QCOMPARE(f.forms.exitCode(), 0);
+  }
+
+  void unloadThenShowInOneHandlerKeepsTheProgramGoing() {
+    Fixture f;
+    f.run([&] { f.a.Show(); });
+    f.run([&] {
+      f.forms.Unload(f.a);
+      f.a.Show();
+    });
+    QVERIFY(!f.forms.ended());
+    QCOMPARE(f.a.loads, 2);
+  }
+
+  void uncaughtErrorIsReportedOnceAndEndsTheProgramWithStatusOne() {
+    Fixture f;
+    f.run([&] {
+      f.a.Show();
+      f.b.Show();
+      f.a.tmrA->setInterval(100);
+      f.b.tmrA->setInterval(100);
+    });
+    f.a.onA = [&] { f.forms.LoadPicture(QStringLiteral("/nonexistent/data/goki1.bmp")); };
+    f.clock.advance(1000);
+    QVERIFY(f.forms.ended());
+    QCOMPARE(f.forms.exitCode(), 1);
+    QCOMPARE(f.boxes.shown.size(), 1);
+    QCOMPARE(f.boxes.shown[0].style, kMsgCritical);
+    QVERIFY(f.boxes.shown[0].prompt.contains(QStringLiteral("/nonexistent/data/goki1.bmp")));
+    QVERIFY(!f.a.isLoaded() && !f.b.isLoaded());
+    QCOMPARE(f.a.log, (QList<QString>{"A@100"}));
+    QCOMPARE(f.b.log, (QList<QString>{}));  // nothing runs after the error
+  }
+};
+
+QTEST_MAIN(ScreenLifecycle)
+#include "tst_screens.moc"
