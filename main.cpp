@@ -1,9 +1,9 @@
 #include <QApplication>
-#include <QFont>
 #include <QIcon>
 #include <QTimer>
 
 #include "platform/Clock.h"
+#include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/MessageBoxes.h"
 #include "screens/Kasarindo.h"
@@ -11,9 +11,7 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("kasarindo"));
-  // The layouts name Windows' Japanese fonts; use the IPA fonts, or Noto CJK, in their place.
-  QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐ明朝"), {QStringLiteral("IPAPMincho"), QStringLiteral("Noto Serif CJK JP")});
-  QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"), {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+  substituteLayoutFonts();
   const QIcon icon(QStringLiteral(":/pictures/icon.png"));
   QApplication::setWindowIcon(icon);
 
