@@ -1,0 +1,272 @@
+#include <QtTest>
+
+#include "platform/ScreenView.h"
+#include "tests/support/Frames.h"
+#include "tests/support/GameHarness.h"
+
+// Whole games from start-up, the hand-overs between the three screens, the menus and quitting.
+class ScreenFlow : public QObject {
+  Q_OBJECT
+
+  static const QString kGreeting;
+
+  // Puts the cockroach where the spray's next tick hits it.
+  static void standOnTheSpray(GameHarness& h) {
+    h.f().imgゴキブリ->setLeft(h.f().img殺虫剤->Left() + 300);
+    h.f().imgゴキブリ->setTop(h.f().img殺虫剤->Top() + 300);
+  }
+
+ private slots:
+  void wholeGameWonThenPlayedAgain() {
+    GameHarness h;
+    h.start();
+    Form1& f = h.f();
+    h.click(f.cmd上);
+    h.advance(1800);
+    h.click(f.cmd右);
+    for (int i = 0; i < 100 && f.imgチーズ2->Visible(); ++i) h.advance(50);
+    QVERIFY2(f.Visible(), "the spray caught the cockroach on its way to the decoy");
+    QVERIFY(!f.imgチーズ2->Visible());
+    QVERIFY(f.imgチーズ->Visible());
+    QVERIFY(f.lblこんちくしょ->Visible());
+    QCOMPARE(f.tmr殺虫剤->Interval(), 60);
+    h.click(f.cmd左斜め下);
+    for (int i = 0; i < 400 && f.Visible(); ++i) h.advance(10);
+    QVERIFY(!h.game.frm死.isLoaded());
+    QVERIFY(h.game.frmやった.Visible());
+    QVERIFY(!f.Visible() && f.isLoaded());
+    QVERIFY(!f.imgゴキブリ->Visible());
+    QCOMPARE(f.tmr殺虫剤->Interval(), 0);
+    QCOMPARE(f.tmrおっさん->Interval(), 0);
+    // The hidden game goes on walking until it is unloaded.
+    const std::int16_t top = h.st().roachTop, left = h.st().roachLeft;
+    WinScreen& win = h.game.frmやった;
+    h.advance(150);
+    QVERIFY(h.st().roachTop != top || h.st().roachLeft != left);
+    QCOMPARE(win.imgゴキモグ->Picture(), builtFrame("gokil1.bmp"));
+    QCOMPARE(win.state.frameMunch, 2);  // 1, 2, 1 shown in 150 ms
+    QCOMPARE(win.imgもしゃ->Picture(), builtFrame("mosya1.bmp"));
+    QCOMPARE(win.state.frameMosya, 2);
+    QCOMPARE(win.view()->focusWidget(), win.view()->buttonFor(win.cmdおしまい));
+
+    h.click(win.cmdもう一回2);
+    QCOMPARE(h.boxes.prompts(), (QList<QString>{kGreeting, kGreeting}));
+    QVERIFY(!win.isLoaded());
+    QVERIFY(f.Visible());
+    QCOMPARE(f.imgゴキブリ->Left(), 1560.0f);
+    QVERIFY(f.imgゴキブリ->Visible());
+    QVERIFY(f.imgチーズ2->Visible());
+    QVERIFY(!f.imgチーズ->Visible());
+    QCOMPARE(f.tmr殺虫剤->Interval(), 100);
+    for (Timer* t : {f.tmr左斜め下, f.tmrゴキブリ左下, f.tmrおっさん}) QCOMPARE(t->Interval(), 0);
+    QVERIFY(!h.forms.ended());
+  }
+
+  void wholeGameLostThenTheEnd() {
+    GameHarness h;
+    h.start();
+    Form1& f = h.f();
+    h.click(f.cmd右);
+    for (int i = 0; i < 200 && f.Visible(); ++i) h.advance(10);
+    LoseScreen& lose = h.game.frm死;
+    QVERIFY(lose.Visible());
+    QVERIFY(!h.game.frmやった.isLoaded());
+    QVERIFY(!f.Visible() && !f.imgゴキブリ->Visible());
+    QCOMPARE(f.tmr殺虫剤->Interval(), 0);
+    QCOMPARE(f.tmrおっさん->Interval(), 200);  // a loss leaves the old man running
+    h.advance(100);
+    QCOMPARE(lose.img殺した->Picture(), builtFrame("kinl1.bmp"));
+    QCOMPARE(lose.imgしめしめ->Picture(), builtFrame("empid1.bmp"));
+    QCOMPARE(lose.state.frameSpray, 2);
+    QCOMPARE(lose.state.frameOssan, 2);
+    h.advance(400);
+    QCOMPARE(lose.img殺した->Picture(), builtFrame("kinl1.bmp"));  // the fifth tick
+    QCOMPARE(lose.imgしめしめ->Picture(), builtFrame("empid1.bmp"));
+    QCOMPARE(lose.view()->focusWidget(), lose.view()->buttonFor(lose.cmdEnd));
+    h.click(lose.cmdEnd);
+    QVERIFY(h.forms.ended());
+    QCOMPARE(h.forms.exitCode(), 0);
+    QVERIFY(!f.isLoaded() && !lose.isLoaded());
+  }
+
+  void restartAfterASpedUpLossRestoresTheGameAndTheResultScreenStartsAfresh() {
+    GameHarness h;
+    h.start();
+    Form1& f = h.f();
+    f.imgゴキブリ->setLeft(9000);  // right of the spray: 60 ms
+    h.advance(100);
+    QCOMPARE(f.tmr殺虫剤->Interval(), 60);
+    h.click(f.cmd下);
+    standOnTheSpray(h);
+    h.advance(60);
+    LoseScreen& lose = h.game.frm死;
+    QVERIFY(lose.Visible());
+    h.advance(300);
+    h.click(lose.cmdもう一回);
+    QCOMPARE(h.boxes.prompts().size(), 2);
+    QVERIFY(!lose.isLoaded());
+    QCOMPARE(f.tmr殺虫剤->Interval(), 100);
+    QVERIFY(!f.tmr下->Enabled() || f.tmr下->Interval() == 0);
+    QCOMPARE(h.st().flying, 0);
+    // A second loss starts the lose screen at frame 1 again.
+    standOnTheSpray(h);
+    h.advance(100);
+    QVERIFY(lose.Visible());
+    QCOMPARE(lose.state.frameSpray, 1);
+    h.advance(100);
+    QCOMPARE(lose.img殺した->Picture(), builtFrame("kinl1.bmp"));
+  }
+
+  void lostAndWonInOneTick() {
+    GameHarness h;
+    h.start();
+    Form1& f = h.f();
+    f.imgチーズ2->setVisible(false);  // the decoy was taken
+    f.imgチーズ->setVisible(true);
+    f.imgゴキブリ->setLeft(400);
+    f.imgゴキブリ->setTop(5450);
+    f.img殺虫剤->setLeft(300);
+    f.img殺虫剤->setTop(5000);
+    h.advance(100);
+    LoseScreen& lose = h.game.frm死;
+    WinScreen& win = h.game.frmやった;
+    QVERIFY(lose.Visible() && win.Visible());
+    QVERIFY(!f.Visible());
+    // もう一回 on the win screen: a new game beside the lose screen, whose animation goes on.
+    h.advance(200);
+    const std::int16_t frame = lose.state.frameOssan;
+    h.click(win.cmdもう一回2);
+    QVERIFY(f.Visible() && !win.isLoaded() && lose.Visible());
+    h.advance(100);
+    QCOMPARE(lose.state.frameOssan, std::int16_t(frame % 4 + 1));
+    // The lose screen's もう一回 replaces the new game with another; おしまい then ends it all.
+    h.click(lose.cmdもう一回);
+    QCOMPARE(h.boxes.prompts().size(), 3);
+    QVERIFY(f.Visible() && !lose.isLoaded());
+    QVERIFY(!h.forms.ended());
+  }
+
+  void lostAndWonThenTheEndFromTheLoseScreenKeepsTheWinScreen() {
+    GameHarness h;
+    h.start();
+    Form1& f = h.f();
+    f.imgチーズ2->setVisible(false);
+    f.imgチーズ->setVisible(true);
+    f.imgゴキブリ->setLeft(400);
+    f.imgゴキブリ->setTop(5450);
+    f.img殺虫剤->setLeft(300);
+    f.img殺虫剤->setTop(5000);
+    h.advance(100);
+    h.click(h.game.frm死.cmdEnd);
+    QVERIFY(!h.forms.ended());
+    QVERIFY(h.game.frmやった.Visible());
+    h.click(h.game.frmやった.cmdおしまい);
+    QVERIFY(h.forms.ended());
+  }
+
+  void quitButtonCancelledAtEachBox_data() {
+    QTest::addColumn<int>("oks");
+    QTest::newRow("cancel at やめる？") << 0;
+    QTest::newRow("cancel at やだ！") << 1;
+    QTest::newRow("cancel at いーやだー") << 2;
+    QTest::newRow("cancel at わいの負けや") << 3;
+  }
+
+  void quitButtonCancelledAtEachBox() {
+    QFETCH(int, oks);
+    GameHarness h;
+    h.start();
+    for (int i = 0; i < oks; ++i) h.boxes.script.push_back({kIdOk, nullptr});
+    h.boxes.script.push_back({kIdCancel, nullptr});
+    h.click(h.f().cmdEnd);
+    const QList<QString> questions{"やめる？", "やだ！", "いーやだー", "わいの負けや"};
+    QCOMPARE(h.boxes.prompts().mid(1), questions.mid(0, oks + 1));
+    for (int i = 1; i < h.boxes.shown.size(); ++i) QCOMPARE(h.boxes.shown[i].style, kMsgOkCancelCritical);
+    QVERIFY(h.f().Visible());
+    QVERIFY(!h.forms.ended());
+  }
+
+  void quitButtonQuitsAfterFourOks() {
+    GameHarness h;
+    h.start();
+    h.click(h.f().cmdEnd);
+    QCOMPARE(h.boxes.prompts().size(), 5);
+    QVERIFY(h.forms.ended());
+    QCOMPARE(h.forms.exitCode(), 0);
+  }
+
+  void aLossWhileAQuitBoxIsOpenHandsOverAndTheQuitTakesTheLoseScreenToo_data() {
+    QTest::addColumn<int>("lastAnswer");
+    QTest::newRow("four OKs quit") << kIdOk;
+    QTest::newRow("a Cancel keeps the lose screen") << kIdCancel;
+  }
+
+  void aLossWhileAQuitBoxIsOpenHandsOverAndTheQuitTakesTheLoseScreenToo() {
+    QFETCH(int, lastAnswer);
+    GameHarness h;
+    h.start();
+    standOnTheSpray(h);
+    h.boxes.script.push_back({kIdOk, [&h] { h.advance(100); }});
+    h.boxes.script.push_back({kIdOk, nullptr});
+    h.boxes.script.push_back({kIdOk, nullptr});
+    h.boxes.script.push_back({lastAnswer, nullptr});
+    h.click(h.f().cmdEnd);
+    QCOMPARE(h.forms.ended(), lastAnswer == kIdOk);
+    QCOMPARE(h.game.frm死.Visible(), lastAnswer == kIdCancel);
+  }
+
+  void menuQuitEndsAtOnceWithoutABox() {
+    GameHarness h;
+    h.start();
+    h.click(h.f().IDMEnd);
+    QCOMPARE(h.boxes.shown.size(), 1);  // only the greeting
+    QVERIFY(h.forms.ended());
+  }
+
+  void cheatFreezesTheSprayAndRestoresItAt100() {
+    GameHarness h;
+    h.start();
+    Form1& f = h.f();
+    f.imgゴキブリ->setLeft(9000);
+    h.advance(100);
+    QCOMPARE(f.tmr殺虫剤->Interval(), 60);
+    h.click(f.IDMstop);
+    QCOMPARE(f.tmr殺虫剤->Interval(), 0);
+    QVERIFY(f.tmr殺虫剤->Enabled());
+    standOnTheSpray(h);
+    h.advance(1000);
+    QVERIFY(f.Visible() && !h.game.frm死.isLoaded());
+    h.click(f.IDMmoto);
+    QCOMPARE(f.tmr殺虫剤->Interval(), 100);
+    h.advance(99);
+    QVERIFY(f.Visible());
+    h.advance(1);
+    QVERIFY(h.game.frm死.Visible());
+  }
+
+  void closeBoxes() {
+    {
+      GameHarness h;
+      h.start();
+      h.f().view()->close();
+      QVERIFY(h.forms.ended());
+      QCOMPARE(h.boxes.shown.size(), 1);
+    }
+    {
+      GameHarness h;
+      h.start();
+      standOnTheSpray(h);
+      h.advance(100);
+      QVERIFY(h.game.frm死.Visible());
+      h.game.frm死.view()->close();
+      QVERIFY(!h.game.frm死.isLoaded());
+      QVERIFY(!h.f().isLoaded());
+      QVERIFY(h.forms.ended());
+    }
+  }
+};
+
+const QString ScreenFlow::kGreeting = QStringLiteral("殺虫剤から逃げつつチーズまで目指しましょう");
+
+QTEST_MAIN(ScreenFlow)
+#include "tst_flow.moc"

@@ -1,0 +1,142 @@
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "game/CornerHitTest.h"
+#include "tests/support/Frames.h"
+#include "tests/support/GameHarness.h"
+
+// The spray tick: the chase, the frames and pace, and the hit tests.
+class SprayChase : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cornerHitTest_data() {
+    QTest::addColumn<int>("L");
+    QTest::addColumn<int>("W");
+    QTest::addColumn<int>("T");
+    QTest::addColumn<int>("H");
+    QTest::addColumn<bool>("hit");
+    // The target is always left 1000, width 1000, top 1000, height 1000: right 2000, bottom 2000.
+    QTest::newRow("identical rectangles") << 1000 << 1000 << 1000 << 1000 << false;
+    QTest::newRow("touching the left edge") << 500 << 500 << 1200 << 500 << false;
+    QTest::newRow("touching the right edge") << 2000 << 500 << 1200 << 500 << false;
+    QTest::newRow("touching the top edge") << 1200 << 500 << 500 << 500 << false;
+    QTest::newRow("touching the bottom edge") << 1200 << 500 << 2000 << 500 << false;
+    QTest::newRow("1: bottom-right corner inside") << 800 << 400 << 800 << 400 << true;
+    QTest::newRow("2: top-right corner inside") << 800 << 400 << 1800 << 400 << true;
+    QTest::newRow("3: bottom-left corner inside") << 1800 << 400 << 800 << 400 << true;
+    QTest::newRow("4: top-left corner inside") << 1800 << 400 << 1800 << 400 << true;
+    QTest::newRow("5: tops level, right edge within") << 500 << 1000 << 1000 << 1500 << true;
+    QTest::newRow("6: tops level, left edge within, reaching far below") << 1500 << 1000 << 1000 << 4000 << true;
+    QTest::newRow("7: lefts level, bottom edge within") << 1000 << 1500 << 500 << 1000 << true;
+    QTest::newRow("8: lefts level, top edge within (level left edges)") << 1000 << 1500 << 1500 << 1000 << true;
+    QTest::newRow("level right edges do not count") << 500 << 1500 << 1500 << 1000 << false;
+    QTest::newRow("bottoms level reaching above do not count") << 1500 << 1000 << -2000 << 4000 << false;
+    QTest::newRow("corner exactly on the right edge") << 2000 << 500 << 1500 << 500 << false;
+    QTest::newRow("target inside the cockroach") << 500 << 2000 << 500 << 2000 << false;
+    QTest::newRow("target inside, sharing the top-left corner") << 1000 << 2000 << 1000 << 2000 << false;
+    QTest::newRow("smaller, sharing the top-left corner") << 1000 << 500 << 1000 << 500 << true;
+    QTest::newRow("crossing like a plus sign") << 1200 << 600 << 500 << 2000 << false;
+  }
+
+  void cornerHitTest() {
+    QFETCH(int, L);
+    QFETCH(int, W);
+    QFETCH(int, T);
+    QFETCH(int, H);
+    QFETCH(bool, hit);
+    const Rect16 roach{std::int16_t(L), std::int16_t(W), std::int16_t(T), std::int16_t(H)};
+    const Rect16 target{1000, 1000, 1000, 1000};
+    QCOMPARE(CornerHitTest(roach, target), hit ? std::int16_t(-1) : std::int16_t(0));
+  }
+
+  void cornerHitTestSumsSaturateAtTheEdgeOfTheRange() {
+    const Rect16 roach{32000, 1275, 32000, 1155};
+    const Rect16 target{31000, 1935, 31000, 1185};
+    QCOMPARE(CornerHitTest(roach, target), std::int16_t(-1));
+  }
+
+  void sprayStartsOnTheLeftFramesAt100AndStepsTowardsTheCockroach() {
+    GameHarness h;
+    h.start();
+    Form1& f = h.f();
+    h.advance(100);
+    QCOMPARE(f.img殺虫剤->Picture(), builtFrame("kinl1.bmp"));
+    QCOMPARE(h.st().frameSprayLeft, 2);
+    QCOMPARE(f.tmr殺虫剤->Interval(), 100);
+    QCOMPARE(f.img殺虫剤->Left(), 7030.0f);  // the cockroach is down and to the left
+    QCOMPARE(f.img殺虫剤->Top(), 3050.0f);
+    h.advance(100);
+    QCOMPARE(f.img殺虫剤->Picture(), builtFrame("kinl2.bmp"));
+    h.advance(100);
+    QCOMPARE(f.img殺虫剤->Picture(), builtFrame("kinl1.bmp"));
+    QCOMPARE(f.img殺虫剤->Left(), 6930.0f);
+    QCOMPARE(f.img殺虫剤->Top(), 3150.0f);
+  }
+
+  void levelWithTheSprayItTurnsSpeedsUpAndStaysFast() {
+    GameHarness h;
+    h.start();
+    Form1& f = h.f();
+    f.imgゴキブリ->setLeft(7080);  // level with the spray on the x axis
+    h.advance(100);
+    QCOMPARE(f.img殺虫剤->Picture(), builtFrame("kinr1.bmp"));
+    QCOMPARE(f.tmr殺虫剤->Interval(), 60);
+    QCOMPARE(f.img殺虫剤->Left(), 7080.0f);  // no step on either axis
+    QCOMPARE(f.img殺虫剤->Top(), 3000.0f);
+    f.imgゴキブリ->setLeft(1560);  // back to its left
+    h.advance(60);
+    QCOMPARE(f.img殺虫剤->Picture(), builtFrame("kinl1.bmp"));
+    QCOMPARE(f.tmr殺虫剤->Interval(), 60);
+    h.advance(60);
+    QCOMPARE(f.img殺虫剤->Picture(), builtFrame("kinl2.bmp"));
+    QCOMPARE(h.st().frameSprayRight, 2);  // each side keeps its own frames
+  }
+
+  void hitTestsUseTheSprayAsReadAtTheStartOfTheTick() {
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.path() + "/data"));
+    for (const QFileInfo& file : QDir(KASARINDO_BUILD_DIR "/data").entryInfoList(QDir::Files))
+      QVERIFY(QFile::copy(file.filePath(), dir.path() + "/data/" + file.fileName()));
+    QImage big(300, 200, QImage::Format_RGB888);
+    big.fill(Qt::red);
+    QFile::remove(dir.path() + "/data/kinr1.bmp");
+    QVERIFY(big.save(dir.path() + "/data/kinr1.bmp", "BMP"));
+    GameHarness h(dir.path());
+    h.start();
+    Form1& f = h.f();
+    // Right of the layout-size spray after its step (right edge 9065), inside the big picture.
+    f.imgゴキブリ->setLeft(9100);
+    f.imgゴキブリ->setTop(3500);
+    h.advance(100);
+    QCOMPARE(f.img殺虫剤->Width(), 4500.0f);
+    QCOMPARE(h.st().sprayWidth, 1935);
+    QVERIFY(f.imgゴキブリ->Visible());
+    h.advance(60);
+    QCOMPARE(h.st().sprayWidth, 4500);
+    QVERIFY(!f.imgゴキブリ->Visible());
+    QVERIFY(h.game.frm死.Visible());
+  }
+
+  void decoyRevealsTheRealCheeseAndTheTaunt() {
+    GameHarness h;
+    h.start();
+    Form1& f = h.f();
+    f.imgゴキブリ->setLeft(1000);  // on the hidden real cheese first: nothing happens
+    f.imgゴキブリ->setTop(5500);
+    h.advance(100);
+    QVERIFY(f.imgチーズ2->Visible());
+    QVERIFY(!h.game.frmやった.isLoaded());
+    f.imgゴキブリ->setLeft(9500);
+    f.imgゴキブリ->setTop(1000);
+    h.advance(100);
+    QVERIFY(!f.imgチーズ2->Visible());
+    QVERIFY(f.imgチーズ->Visible());
+    QVERIFY(f.lblこんちくしょ->Visible());
+    QCOMPARE(f.lblこんちくしょ->caption, QStringLiteral("こんちくしょ～"));
+    QVERIFY(f.Visible());
+  }
+};
+
+QTEST_MAIN(SprayChase)
+#include "tst_spray.moc"
