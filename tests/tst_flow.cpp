@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "platform/ButtonWidget.h"
 #include "platform/ScreenView.h"
 #include "tests/support/Frames.h"
 #include "tests/support/GameHarness.h"
@@ -9,6 +10,12 @@ class ScreenFlow : public QObject {
   Q_OBJECT
 
   static const QString kGreeting;
+
+  // Clicks a pad button and lets the game run for a while, or until the game screen goes.
+  static void walk(GameHarness& h, CommandButton* button, int ms) {
+    h.click(button);
+    for (int t = 0; t < ms && h.f().Visible(); t += 10) h.advance(10);
+  }
 
   // Puts the cockroach where the spray's next tick hits it.
   static void standOnTheSpray(GameHarness& h) {
@@ -21,17 +28,20 @@ class ScreenFlow : public QObject {
     GameHarness h;
     h.start();
     Form1& f = h.f();
-    h.click(f.cmd上);
-    h.advance(1800);
-    h.click(f.cmd右);
-    for (int i = 0; i < 100 && f.imgチーズ2->Visible(); ++i) h.advance(50);
+    h.advance(100);
+    // Lure the spray down to the bottom left, run up and across the top to the decoy, then down the
+    // right side and along the bottom to the real cheese, too fast for the spray to cut the corner.
+    walk(h, f.cmd下, 500);
+    walk(h, f.cmd止まる, 3500);
+    walk(h, f.cmd上, 2300);
+    walk(h, f.cmd右, 3000);
     QVERIFY2(f.Visible(), "the spray caught the cockroach on its way to the decoy");
     QVERIFY(!f.imgチーズ2->Visible());
     QVERIFY(f.imgチーズ->Visible());
     QVERIFY(f.lblこんちくしょ->Visible());
     QCOMPARE(f.tmr殺虫剤->Interval(), 60);
-    h.click(f.cmd左斜め下);
-    for (int i = 0; i < 400 && f.Visible(); ++i) h.advance(10);
+    walk(h, f.cmd下, 2000);
+    walk(h, f.cmd左, 3500);
     QVERIFY(!h.game.frm死.isLoaded());
     QVERIFY(h.game.frmやった.Visible());
     QVERIFY(!f.Visible() && f.isLoaded());
@@ -96,17 +106,22 @@ class ScreenFlow : public QObject {
     f.imgゴキブリ->setLeft(9000);  // right of the spray: 60 ms
     h.advance(100);
     QCOMPARE(f.tmr殺虫剤->Interval(), 60);
-    h.click(f.cmd下);
-    standOnTheSpray(h);
+    h.click(f.cmd左);
+    f.imgゴキブリ->setTop(3350);  // walking left into the spray
     h.advance(60);
     LoseScreen& lose = h.game.frm死;
     QVERIFY(lose.Visible());
+    const std::int16_t left = h.st().roachLeft;
     h.advance(300);
+    QCOMPARE(h.st().roachLeft, std::int16_t(left - 6 * 130));  // the hidden game walks on
+    QCOMPARE(lose.state.frameSpray, 2);
     h.click(lose.cmdもう一回);
     QCOMPARE(h.boxes.prompts().size(), 2);
     QVERIFY(!lose.isLoaded());
     QCOMPARE(f.tmr殺虫剤->Interval(), 100);
-    QVERIFY(!f.tmr下->Enabled() || f.tmr下->Interval() == 0);
+    QCOMPARE(f.tmr左->Interval(), 0);
+    QCOMPARE(f.tmrゴキブリ左->Interval(), 0);
+    QCOMPARE(f.imgゴキブリ->Left(), 1560.0f);
     QCOMPARE(h.st().flying, 0);
     // A second loss starts the lose screen at frame 1 again.
     standOnTheSpray(h);
