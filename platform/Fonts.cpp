@@ -1,10 +1,11 @@
 #include "platform/Fonts.h"
 
 #include <QFont>
+#include <QStringList>
 
 void substituteLayoutFonts() {
   QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐ明朝"),
-                             {QStringLiteral("IPAPMincho"), QStringLiteral("Noto Serif CJK JP")});
+                             QStringList{QStringLiteral("IPAPMincho"), QStringLiteral("Noto Serif CJK JP")});
   QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
-                             {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+                             QStringList{QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
 }
