@@ -60,7 +60,8 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
     pressed = pressed || option->Value();
   }
   const QRect box = rect();
-  painter.fillRect(box, face);
+  // A selected option button stays pressed: a shade darker and sunk, so the mode reads at a glance.
+  painter.fillRect(box, pressed ? face.darker(125) : face);
   const QPoint shift = pressed ? QPoint(1, 1) : QPoint(0, 0);
   if (!picture.isNull()) {
     painter.save();
@@ -72,15 +73,18 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
     painter.setPen(text);
     painter.drawText(box.translated(shift), Qt::AlignCenter, caption);
   }
-  // A raised bevel, sunk while pressed or selected.
+  // A raised bevel, two pixels deep, sunk while pressed or selected.
   const QColor light = pressed ? QColor(64, 64, 64) : QColor(255, 255, 255);
   const QColor dark = pressed ? QColor(255, 255, 255) : QColor(64, 64, 64);
-  painter.setPen(light);
-  painter.drawLine(box.topLeft(), box.topRight());
-  painter.drawLine(box.topLeft(), box.bottomLeft());
-  painter.setPen(dark);
-  painter.drawLine(box.bottomLeft(), box.bottomRight());
-  painter.drawLine(box.topRight(), box.bottomRight());
+  for (int depth = 0; depth < 2; ++depth) {
+    const QRect edge = box.adjusted(depth, depth, -depth, -depth);
+    painter.setPen(light);
+    painter.drawLine(edge.topLeft(), edge.topRight());
+    painter.drawLine(edge.topLeft(), edge.bottomLeft());
+    painter.setPen(dark);
+    painter.drawLine(edge.bottomLeft(), edge.bottomRight());
+    painter.drawLine(edge.topRight(), edge.bottomRight());
+  }
   if (hasFocus()) {
     QPen dotted(Qt::black, 1, Qt::DotLine);
     painter.setPen(dotted);
