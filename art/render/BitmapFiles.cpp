@@ -11,7 +11,9 @@ constexpr int kInfoHeaderSize = 40;
 constexpr qint32 kPixelsPerMetre = 3780;  // 96 dots per inch
 
 // Bytes of one stored row: `bits` per pixel, padded to a whole number of 32-bit words.
-int rowStride(int width, int bits) { return ((width * bits + 31) / 32) * 4; }
+int rowStride(int width, int bits) {
+  return ((width * bits + 31) / 32) * 4;
+}
 
 class LittleEndian {
  public:

@@ -11,7 +11,9 @@ struct Swatch {
   qint64 count;
 };
 
-int channel(QRgb colour, int c) { return c == 0 ? qRed(colour) : c == 1 ? qGreen(colour) : qBlue(colour); }
+int channel(QRgb colour, int c) {
+  return c == 0 ? qRed(colour) : c == 1 ? qGreen(colour) : qBlue(colour);
+}
 
 // A box of the median cut: a run of swatches.
 struct Box {

@@ -6,7 +6,7 @@
 #include <QRgb>
 
 struct IndexedPicture {
-  QList<QRgb> colours;         // the colour table, at most the size asked for
+  QList<QRgb> colours;          // the colour table, at most the size asked for
   QList<unsigned char> pixels;  // one index per pixel, rows top to bottom
 };
 

@@ -19,10 +19,14 @@ bool parseSide(const QString& text, const char* what, int* side, QString* error)
 }
 
 bool parseFormat(const QString& text, OutputFormat* format, QString* error) {
-  if (text == u"bmp24") *format = OutputFormat::Bmp24;
-  else if (text == u"bmp8") *format = OutputFormat::Bmp8;
-  else if (text == u"ico16") *format = OutputFormat::Ico16;
-  else if (text == u"png") *format = OutputFormat::Png;
+  if (text == u"bmp24")
+    *format = OutputFormat::Bmp24;
+  else if (text == u"bmp8")
+    *format = OutputFormat::Bmp8;
+  else if (text == u"ico16")
+    *format = OutputFormat::Ico16;
+  else if (text == u"png")
+    *format = OutputFormat::Png;
   else {
     *error = QStringLiteral("unknown format '%1': expected bmp24, bmp8, ico16 or png").arg(text);
     return false;
@@ -30,7 +34,9 @@ bool parseFormat(const QString& text, OutputFormat* format, QString* error) {
   return true;
 }
 
-QStringList idList(const QString& text) { return text.split(u',', Qt::SkipEmptyParts); }
+QStringList idList(const QString& text) {
+  return text.split(u',', Qt::SkipEmptyParts);
+}
 
 }  // namespace
 
@@ -83,7 +89,9 @@ bool parseRenderOptions(const QStringList& args, RenderOptions* options, QString
   }
   // An icon directory stores each side in one byte, 0 meaning 256.
   if (result.format == OutputFormat::Ico16 && (result.width > 256 || result.height > 256)) {
-    *error = QStringLiteral("an icon is at most 256 x 256 pixels, not %1 x %2").arg(result.width).arg(result.height);
+    *error = QStringLiteral("an icon is at most 256 x 256 pixels, not %1 x %2")
+                 .arg(result.width)
+                 .arg(result.height);
     return false;
   }
   *options = result;

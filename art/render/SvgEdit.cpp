@@ -14,7 +14,8 @@ QString fillOf(const QXmlStreamAttributes& attributes) {
   const QString style = attributes.value(QLatin1StringView("style")).toString();
   for (const QString& declaration : style.split(u';', Qt::SkipEmptyParts)) {
     const qsizetype colon = declaration.indexOf(u':');
-    if (colon > 0 && declaration.left(colon).trimmed() == u"fill") fill = declaration.mid(colon + 1).trimmed();
+    if (colon > 0 && declaration.left(colon).trimmed() == u"fill")
+      fill = declaration.mid(colon + 1).trimmed();
   }
   return fill.trimmed();
 }

@@ -1,7 +1,7 @@
 // artrender: renders one SVG drawing of the game to a bitmap of an exact pixel size at build time.
 #include <QBuffer>
-#include <QFile>
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>

@@ -14,14 +14,24 @@ enum class Kind { Bmp24, Bmp8, Ico16, Png };
 const QRgb kFloor = qRgb(0, 128, 0);
 const QPoint kNoFloor(-1, -1);
 
-QString data(const QString& name) { return QStringLiteral(ARTWORK_DATA_DIR "/") + name; }
-QString resource(const QString& name) { return QStringLiteral(":/pictures/") + name; }
+QString data(const QString& name) {
+  return QStringLiteral(ARTWORK_DATA_DIR "/") + name;
+}
+QString resource(const QString& name) {
+  return QStringLiteral(":/pictures/") + name;
+}
 
-quint16 u16(const QByteArray& bytes, int at) { return qFromLittleEndian<quint16>(bytes.constData() + at); }
-quint32 u32(const QByteArray& bytes, int at) { return qFromLittleEndian<quint32>(bytes.constData() + at); }
+quint16 u16(const QByteArray& bytes, int at) {
+  return qFromLittleEndian<quint16>(bytes.constData() + at);
+}
+quint32 u32(const QByteArray& bytes, int at) {
+  return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
 
 // Rows of 'bits' per pixel are padded to whole 32-bit words.
-quint32 stride(int width, int bits) { return quint32((width * bits + 31) / 32 * 4); }
+quint32 stride(int width, int bits) {
+  return quint32((width * bits + 31) / 32 * 4);
+}
 
 // Checks the BITMAPINFOHEADER at 'at': the game's pictures are uncompressed and stored bottom-up.
 void checkInfoHeader(const QByteArray& bytes, int at, int width, int storedHeight, int bits) {
@@ -85,7 +95,7 @@ void ArtworkTest::pictures_data() {
   QTest::addColumn<int>("width");
   QTest::addColumn<int>("height");
   QTest::addColumn<Kind>("kind");
-  QTest::addColumn<QPoint>("floorAt");    // a pixel that must show the floor green, or kNoFloor
+  QTest::addColumn<QPoint>("floorAt");     // a pixel that must show the floor green, or kNoFloor
   QTest::addColumn<QString>("nextFrame");  // frame 2 of this frame 1, which must differ from it
 
   const QPoint topLeft(0, 0);
@@ -111,10 +121,11 @@ void ArtworkTest::pictures_data() {
   row(resource("icon.png"), 32, 32, Kind::Png, kNoFloor);
 
   // Animation frames in data/: 1 and 2 of each cockroach pose, the spray and the munch text.
-  for (const char* base : {"goki", "gokid", "gokiw", "gokil", "gokiuw", "gokidw", "gokiul", "gokidl", "gokifu",
-                           "gokifw", "gokifd", "gokifl"}) {
+  for (const char* base : {"goki", "gokid", "gokiw", "gokil", "gokiuw", "gokidw", "gokiul", "gokidl",
+                           "gokifu", "gokifw", "gokifd", "gokifl"}) {
     const QString name = QString::fromLatin1(base);
-    row(data(name + QStringLiteral("1.bmp")), 85, 77, Kind::Bmp24, topLeft, data(name + QStringLiteral("2.bmp")));
+    row(data(name + QStringLiteral("1.bmp")), 85, 77, Kind::Bmp24, topLeft,
+        data(name + QStringLiteral("2.bmp")));
     row(data(name + QStringLiteral("2.bmp")), 85, 77, Kind::Bmp24, topLeft);
   }
   row(data("kinl1.bmp"), 129, 79, Kind::Bmp24, QPoint(0, 78), data("kinl2.bmp"));
@@ -145,10 +156,18 @@ void ArtworkTest::pictures() {
   const QByteArray bytes = readAll(path);
   QVERIFY2(!bytes.isEmpty(), qPrintable(path + QStringLiteral(" is missing or empty")));
   switch (kind) {
-    case Kind::Bmp24: checkBmp(bytes, width, height, 24); break;
-    case Kind::Bmp8: checkBmp(bytes, width, height, 8); break;
-    case Kind::Ico16: checkIco(bytes, width, height); break;
-    case Kind::Png: QVERIFY(bytes.startsWith("\x89PNG\r\n\x1a\n")); break;
+    case Kind::Bmp24:
+      checkBmp(bytes, width, height, 24);
+      break;
+    case Kind::Bmp8:
+      checkBmp(bytes, width, height, 8);
+      break;
+    case Kind::Ico16:
+      checkIco(bytes, width, height);
+      break;
+    case Kind::Png:
+      QVERIFY(bytes.startsWith("\x89PNG\r\n\x1a\n"));
+      break;
   }
   if (QTest::currentTestFailed()) return;
 
