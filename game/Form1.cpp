@@ -6,7 +6,7 @@
 namespace {
 
 constexpr WindowSpec kWindow{.caption = "カサリンド", .clientWidth = 11835, .clientHeight = 9540,
-                             .backColor = 0x00008000, .minimizeBox = true, .icon = ":/pictures/icon.png"};
+                             .backColor = 0x00008000, .minimizeBox = true, .storedLeft = 255, .storedTop = 945, .icon = ":/pictures/icon.png"};
 
 }  // namespace
 

@@ -27,6 +27,8 @@ ScreenView::ScreenView(Screen& screen) : screen_(&screen) {
   buildMenu();
   buildButtons();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  // The result screens open over the game screen, as the layouts place them.
+  move(twipsToPixels(window.storedLeft), twipsToPixels(window.storedTop));
 }
 
 void ScreenView::buildMenu() {

@@ -10,7 +10,7 @@ using Row = ControlRow<LoseScreen>;
 using K = ControlKind;
 
 constexpr WindowSpec kWindow{.caption = "ざんねん", .clientWidth = 6600, .clientHeight = 3345,
-                             .backColor = 0x00008000, .minimizeBox = false, .icon = ":/pictures/icon.png"};
+                             .backColor = 0x00008000, .minimizeBox = false, .storedLeft = 2475, .storedTop = 3585, .icon = ":/pictures/icon.png"};
 constexpr FontSpec kMincho12{"ＭＳ Ｐ明朝", 12};
 constexpr FontSpec kGothic20{"ＭＳ Ｐゴシック", 20.25};
 

@@ -10,7 +10,7 @@ using Row = ControlRow<WinScreen>;
 using K = ControlKind;
 
 constexpr WindowSpec kWindow{.caption = "やった", .clientWidth = 5910, .clientHeight = 2685,
-                             .backColor = 0x00008000, .minimizeBox = false, .icon = ":/pictures/icon.png"};
+                             .backColor = 0x00008000, .minimizeBox = false, .storedLeft = 2670, .storedTop = 3885, .icon = ":/pictures/icon.png"};
 constexpr FontSpec kMincho12{"ＭＳ Ｐ明朝", 12};
 constexpr FontSpec kMincho18{"ＭＳ Ｐ明朝", 18};
 

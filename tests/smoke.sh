@@ -5,6 +5,8 @@
 #  2. with a frame picture missing, a critical box names it, and the program ends with status 1.
 # Every wait polls with a deadline; nothing here depends on how fast the machine is.
 set -u
+# The real window system of the X server, whatever the other tests use.
+export QT_QPA_PLATFORM=xcb
 game="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

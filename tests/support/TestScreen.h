@@ -11,7 +11,7 @@ class TestScreen : public Screen {
  public:
   TestScreen(Forms& forms, const QString& name = QStringLiteral("frmTest"))
       : Screen(forms, name, {.caption = "test", .clientWidth = 3000, .clientHeight = 1500, .backColor = 0x00008000,
-                             .minimizeBox = false, .icon = nullptr}) {}
+                             .minimizeBox = false, .storedLeft = 0, .storedTop = 0, .icon = nullptr}) {}
 
   CommandButton* cmdGo = nullptr;
   Timer* tmrA = nullptr;
