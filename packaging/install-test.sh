@@ -1,0 +1,111 @@
+#!/bin/sh
+# Installs the build into a scratch DESTDIR under /usr and checks what a desktop gets:
+#  1. bin/kasarindo is a relative symlink to lib/kasarindo/kasarindo, an executable;
+#  2. lib/kasarindo/data holds the 34 frame pictures, the same files as the build's data folder;
+#  3. the desktop entry runs a command that is installed, and its icon is installed as SVG and as PNGs
+#     of the sizes their folders name; appstreamcli checks the metainfo, desktop entry and icons as a tree;
+#  4. the installed game, started through the symlink in a real X server (run under xvfb-run), finds its
+#     pictures: the greeting comes first, and after OK the game window opens and the game runs on.
+# usage: install-test.sh <cmake> <build folder>
+set -u
+cmake="$1"
+build="$2"
+work=$(mktemp -d)
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+root="$work/root"
+usr="$root/usr"
+id=io.kasarindo.Kasarindo
+failures=0
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# Width and height of a PNG, from its IHDR chunk.
+png_size() {
+  od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", (($1*256+$2)*256+$3)*256+$4, (($5*256+$6)*256+$7)*256+$8 }'
+}
+
+DESTDIR="$root" "$cmake" --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log"; echo "FAIL: cmake --install"; exit 1; }
+
+# 1. The command and the executable.
+link="$usr/bin/kasarindo"
+if [ ! -L "$link" ]; then
+  fail "$link is not a symlink"
+else
+  target=$(readlink "$link")
+  [ "$target" = ../lib/kasarindo/kasarindo ] || fail "bin/kasarindo points to $target"
+fi
+[ -f "$usr/lib/kasarindo/kasarindo" ] && [ -x "$usr/lib/kasarindo/kasarindo" ] ||
+  fail "no executable lib/kasarindo/kasarindo"
+[ -x "$link" ] || fail "bin/kasarindo does not lead to an executable"
+
+# 2. The frame pictures beside the executable.
+data="$usr/lib/kasarindo/data"
+count=$(find "$data" -type f -name '*.bmp' 2>/dev/null | wc -l)
+[ "$count" = 34 ] || fail "$count frame pictures installed, not 34"
+differ=""
+for built in "$build"/data/*.bmp; do
+  name=$(basename "$built")
+  cmp -s "$built" "$data/$name" || differ="$differ $name"
+done
+[ -z "$differ" ] || fail "missing from data or not the build's:$differ"
+extra=$(find "$data" -type f ! -name '*.bmp' 2>/dev/null)
+[ -z "$extra" ] || fail "stray files in data: $extra"
+
+# 3. Desktop entry, icons, metainfo.
+entry="$usr/share/applications/$id.desktop"
+if [ ! -f "$entry" ]; then
+  fail "no desktop entry"
+else
+  exec_line=$(sed -n 's/^Exec=//p' "$entry")
+  [ -x "$usr/bin/${exec_line%% *}" ] || fail "Exec=$exec_line is not an installed command"
+  grep -qx "Icon=$id" "$entry" || fail "the desktop entry does not name the icon $id"
+fi
+icons="$usr/share/icons/hicolor"
+[ -f "$icons/scalable/apps/$id.svg" ] || fail "no scalable icon"
+for size in 32 48 64 128; do
+  png="$icons/${size}x${size}/apps/$id.png"
+  if [ ! -f "$png" ]; then
+    fail "no ${size}x${size} icon"
+  else
+    got=$(png_size "$png")
+    [ "$got" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $got"
+  fi
+done
+[ -f "$usr/share/metainfo/$id.metainfo.xml" ] || fail "no metainfo"
+appstreamcli validate-tree --no-net "$usr" >"$work/tree.log" 2>&1 ||
+  { cat "$work/tree.log"; fail "appstreamcli validate-tree"; }
+
+# 4. The installed game, through its symlink, in X.
+# Waits up to 20 s for a shown window titled カサリンド other than $1; prints its id.
+wait_window() {
+  for _ in $(seq 1 200); do
+    for w in $(xdotool search --onlyvisible --name '^カサリンド$' 2>/dev/null); do
+      [ "$w" != "$1" ] && { echo "$w"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+env -u QT_QPA_PLATFORM "$link" >"$work/game.log" 2>&1 &
+pid=$!
+if ! box=$(wait_window none); then
+  fail "the installed game showed no window"
+else
+  xdotool windowfocus --sync "$box" key Return
+  if ! wait_window "$box" >/dev/null; then
+    fail "no game window after the greeting"
+  fi
+  sleep 0.5
+  if ! kill -0 "$pid" 2>/dev/null; then
+    cat "$work/game.log"
+    fail "the installed game ended instead of playing"
+  fi
+fi
+
+[ "$failures" = 0 ] || exit 1
+echo "ok: symlink, 34 frame pictures, desktop entry, icons, metainfo, the installed game starts"
