@@ -36,18 +36,14 @@ void Forms::dispatch(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const FormsError& error) {
-    --depth_;
     fail(error.message());
-    return;
   } catch (const std::exception& error) {
-    --depth_;
     fail(QString::fromUtf8(error.what()));
-    return;
   }
   --depth_;
-  if (depth_ > 0 || halted_) return;
+  if (depth_ > 0) return;
   graveyard_.clear();
-  if (!anyLoaded()) end(0);
+  if (!halted_ && !anyLoaded()) end(0);
 }
 
 void Forms::fail(const QString& message) {

@@ -45,9 +45,12 @@ bool Scheduler::fireNext(std::int64_t upTo) {
   skipMissed(timer);
   timer->running_ = true;
   if (deliver) deliver(timer);
-  // The handler may have unloaded the timer's screen; the object lives on until the event is over.
-  timer->running_ = false;
-  if (timer->armed()) skipMissed(timer);
+  // The handler may have unloaded the timer's screen, and the timer may be gone: touch it only while
+  // it is still scheduled.
+  if (std::find(timers_.begin(), timers_.end(), timer) != timers_.end()) {
+    timer->running_ = false;
+    if (timer->armed()) skipMissed(timer);
+  }
   wake();
   return true;
 }

@@ -95,6 +95,18 @@ class ScreenLifecycle : public QObject {
     QCOMPARE(f.forms.exitCode(), 0);
   }
 
+  void aTickThatUnloadsItsOwnScreenEndsCleanly() {
+    Fixture f;
+    f.run([&] {
+      f.a.Show();
+      f.a.tmrA->setInterval(100);
+    });
+    f.a.onA = [&] { f.forms.Unload(f.a); };
+    f.clock.advance(1000);
+    QCOMPARE(f.a.log, (QList<QString>{"A@100"}));
+    QVERIFY(f.forms.ended());
+  }
+
   void unloadThenShowInOneHandlerKeepsTheProgramGoing() {
     Fixture f;
     f.run([&] { f.a.Show(); });
