@@ -17,6 +17,19 @@ class ScreenFlow : public QObject {
     for (int t = 0; t < ms && h.f().Visible(); t += 10) h.advance(10);
   }
 
+  // With the decoy taken, puts the cockroach on the real cheese and the spray onto the cockroach, and
+  // lets the spray tick.
+  static void loseAndWinInTheNextTick(GameHarness& h) {
+    Form1& f = h.f();
+    f.imgチーズ2->setVisible(false);  // the decoy was taken
+    f.imgチーズ->setVisible(true);
+    f.imgゴキブリ->setLeft(400);
+    f.imgゴキブリ->setTop(5450);
+    f.img殺虫剤->setLeft(300);
+    f.img殺虫剤->setTop(5000);
+    h.advance(100);
+  }
+
   // Puts the cockroach where the spray's next tick hits it.
   static void standOnTheSpray(GameHarness& h) {
     h.f().imgゴキブリ->setLeft(h.f().img殺虫剤->Left() + 300);
@@ -136,13 +149,7 @@ class ScreenFlow : public QObject {
     GameHarness h;
     h.start();
     Form1& f = h.f();
-    f.imgチーズ2->setVisible(false);  // the decoy was taken
-    f.imgチーズ->setVisible(true);
-    f.imgゴキブリ->setLeft(400);
-    f.imgゴキブリ->setTop(5450);
-    f.img殺虫剤->setLeft(300);
-    f.img殺虫剤->setTop(5000);
-    h.advance(100);
+    loseAndWinInTheNextTick(h);
     LoseScreen& lose = h.game.frm死;
     WinScreen& win = h.game.frmやった;
     QVERIFY(lose.Visible() && win.Visible());
@@ -164,14 +171,7 @@ class ScreenFlow : public QObject {
   void lostAndWonThenTheEndFromTheLoseScreenKeepsTheWinScreen() {
     GameHarness h;
     h.start();
-    Form1& f = h.f();
-    f.imgチーズ2->setVisible(false);
-    f.imgチーズ->setVisible(true);
-    f.imgゴキブリ->setLeft(400);
-    f.imgゴキブリ->setTop(5450);
-    f.img殺虫剤->setLeft(300);
-    f.img殺虫剤->setTop(5000);
-    h.advance(100);
+    loseAndWinInTheNextTick(h);
     h.click(h.game.frm死.cmdEnd);
     QVERIFY(!h.forms.ended());
     QVERIFY(h.game.frmやった.Visible());
