@@ -18,37 +18,10 @@
 #include "platform/Scheduler.h"
 #include "platform/ScreenView.h"
 #include "screens/Kasarindo.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/ScriptedMessageBoxes.h"
 
 namespace {
-
-// Nothing happens until advance(), which fires every tick that falls due, in order.
-class StoppedClock : public Clock {
- public:
-  std::int64_t nowMs() const override { return now_; }
-  void wakeAt(std::optional<std::int64_t>) override {}
-
-  void advance(std::int64_t ms) {
-    const std::int64_t target = now_ + ms;
-    while (const auto due = scheduler_->nextDue()) {
-      if (*due > target) break;
-      now_ = std::max(now_, *due);
-      scheduler_->fireNext(now_);
-    }
-    now_ = target;
-  }
-
- private:
-  std::int64_t now_ = 0;
-};
-
-// Every box is answered OK at once.
-class OkBoxes : public MessageBoxes {
- public:
-  int show(const QString& prompt, int) override {
-    std::fprintf(stderr, "box: %s\n", qPrintable(prompt));
-    return kIdOk;
-  }
-};
 
 // One run of the program, from its start.
 struct Run {
@@ -59,8 +32,8 @@ struct Run {
     forms.dispatch([button] { button->click(); });
   }
 
-  StoppedClock clock;
-  OkBoxes boxes;
+  ManualClock clock;
+  ScriptedMessageBoxes boxes;  // every box answered OK
   Forms forms;
   Kasarindo game;
 };
