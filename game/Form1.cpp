@@ -5,14 +5,19 @@
 
 namespace {
 
+// clang-format off
 constexpr WindowSpec kWindow{.caption = "カサリンド", .clientWidth = 11835, .clientHeight = 9540,
-                             .backColor = 0x00008000, .minimizeBox = true, .storedLeft = 255, .storedTop = 945, .icon = ":/pictures/icon.png"};
+                             .backColor = 0x00008000, .minimizeBox = true, .storedLeft = 255, .storedTop = 945,
+                             .icon = ":/pictures/icon.png"};
+// clang-format on
 
 }  // namespace
 
 Form1::Form1(Forms& forms) : Screen(forms, QStringLiteral("Form1"), kWindow) {}
 
-void Form1::makeControls() { build(*this, layout()); }
+void Form1::makeControls() {
+  build(*this, layout());
+}
 
 void Form1::Form_Load() {
   forms().MsgBox(QStringLiteral("殺虫剤から逃げつつチーズまで目指しましょう"), kMsgOk);

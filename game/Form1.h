@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 
 #include "game/GameScreenState.h"
 #include "platform/Screen.h"

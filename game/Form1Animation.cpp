@@ -5,7 +5,8 @@
 #include "platform/FramePicturePath.h"
 
 void Form1::tmrゴキブリ上_Timer() {
-  ShowThenAdvanceFrame(forms(), imgゴキブリ, FramePicturePath(forms(), "goki", state.frameWalkUp), state.frameWalkUp, 2);
+  ShowThenAdvanceFrame(forms(), imgゴキブリ, FramePicturePath(forms(), "goki", state.frameWalkUp),
+                       state.frameWalkUp, 2);
 }
 
 void Form1::tmrゴキブリ下_Timer() {
@@ -43,14 +44,23 @@ void Form1::tmrゴキブリ右下_Timer() {
                        state.frameWalkDownRight, 2);
 }
 
-void Form1::tmr飛ぶ上_Timer() { AdvanceThenShowFrame(forms(), imgゴキブリ, "gokifu", state.frameFlyUp); }
+void Form1::tmr飛ぶ上_Timer() {
+  AdvanceThenShowFrame(forms(), imgゴキブリ, "gokifu", state.frameFlyUp);
+}
 
-void Form1::tmr飛ぶ下_Timer() { AdvanceThenShowFrame(forms(), imgゴキブリ, "gokifd", state.frameFlyDown); }
+void Form1::tmr飛ぶ下_Timer() {
+  AdvanceThenShowFrame(forms(), imgゴキブリ, "gokifd", state.frameFlyDown);
+}
 
-void Form1::tmr飛ぶ左_Timer() { AdvanceThenShowFrame(forms(), imgゴキブリ, "gokifl", state.frameFlyLeft); }
+void Form1::tmr飛ぶ左_Timer() {
+  AdvanceThenShowFrame(forms(), imgゴキブリ, "gokifl", state.frameFlyLeft);
+}
 
-void Form1::tmr飛ぶ右_Timer() { AdvanceThenShowFrame(forms(), imgゴキブリ, "gokifw", state.frameFlyRight); }
+void Form1::tmr飛ぶ右_Timer() {
+  AdvanceThenShowFrame(forms(), imgゴキブリ, "gokifw", state.frameFlyRight);
+}
 
 void Form1::tmrおっさん_Timer() {
-  ShowThenAdvanceFrame(forms(), imgおっさん, FramePicturePath(forms(), "empid", state.frameOssan), state.frameOssan, 4);
+  ShowThenAdvanceFrame(forms(), imgおっさん, FramePicturePath(forms(), "empid", state.frameOssan),
+                       state.frameOssan, 4);
 }

@@ -4,6 +4,8 @@
 
 namespace {
 
+// The layout reads as a table, a control a row.
+// clang-format off
 using Row = ControlRow<Form1>;
 using K = ControlKind;
 
@@ -124,6 +126,7 @@ std::map<int, std::pair<int, int>> makeWallCells() {
   for (const auto& [element, cell] : leftOut) cells[element] = cell;
   return cells;
 }
+// clang-format on
 
 }  // namespace
 

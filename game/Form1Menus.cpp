@@ -4,11 +4,17 @@
 #include "platform/Forms.h"
 #include "platform/MessageBoxes.h"
 
-void Form1::IDMstop_Click() { tmr殺虫剤->setInterval(0); }
+void Form1::IDMstop_Click() {
+  tmr殺虫剤->setInterval(0);
+}
 
-void Form1::IDMmoto_Click() { tmr殺虫剤->setInterval(100); }
+void Form1::IDMmoto_Click() {
+  tmr殺虫剤->setInterval(100);
+}
 
-void Form1::IDMEnd_Click() { quit(); }
+void Form1::IDMEnd_Click() {
+  quit();
+}
 
 void Form1::cmdEnd_Click() {
   for (const char* question : {"やめる？", "やだ！", "いーやだー", "わいの負けや"})

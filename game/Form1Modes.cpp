@@ -7,7 +7,8 @@ void Form1::opt着陸_Click() {
   state.frameFlyLeft = 0;
   state.frameFlyUp = 0;
   state.frameFlyDown = 0;
-  for (CommandButton* diagonal : {cmd右斜め上, cmd右斜め下, cmd左斜め上, cmd左斜め下}) diagonal->setVisible(true);
+  for (CommandButton* diagonal : {cmd右斜め上, cmd右斜め下, cmd左斜め上, cmd左斜め下})
+    diagonal->setVisible(true);
   state.flying = 0;
 }
 
@@ -16,6 +17,7 @@ void Form1::opt飛ぶ_Click() {
   state.frameFlyLeft = 1;
   state.frameFlyUp = 1;
   state.frameFlyDown = 1;
-  for (CommandButton* diagonal : {cmd右斜め上, cmd右斜め下, cmd左斜め上, cmd左斜め下}) diagonal->setVisible(false);
+  for (CommandButton* diagonal : {cmd右斜め上, cmd右斜め下, cmd左斜め上, cmd左斜め下})
+    diagonal->setVisible(false);
   state.flying = -1;
 }

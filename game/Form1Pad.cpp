@@ -12,16 +12,16 @@ void Form1::startMovement(Timer* own, std::initializer_list<Timer*> others) {
 void Form1::startAnimation(Timer* ownWalk, Timer* ownFly, Timer* ownMovement) {
   if (state.flying == 0) {
     for (Timer* fly : {tmr飛ぶ右, tmr飛ぶ下, tmr飛ぶ左, tmr飛ぶ上}) fly->setInterval(0);
-    for (Timer* walk : {tmrゴキブリ右, tmrゴキブリ上, tmrゴキブリ下, tmrゴキブリ左, tmrゴキブリ右下, tmrゴキブリ右上,
-                        tmrゴキブリ左下, tmrゴキブリ左上})
+    for (Timer* walk : {tmrゴキブリ右, tmrゴキブリ上, tmrゴキブリ下, tmrゴキブリ左, tmrゴキブリ右下,
+                        tmrゴキブリ右上, tmrゴキブリ左下, tmrゴキブリ左上})
       walk->setInterval(walk == ownWalk ? 100 : 0);
     tmrおっさん->setInterval(200);
   }
   // Only the four straight directions have a flight.
   if (state.flying == -1 && ownFly) {
     for (Timer* fly : {tmr飛ぶ上, tmr飛ぶ右, tmr飛ぶ下, tmr飛ぶ左}) fly->setInterval(fly == ownFly ? 50 : 0);
-    for (Timer* walk : {tmrゴキブリ上, tmrゴキブリ下, tmrゴキブリ右, tmrゴキブリ左, tmrゴキブリ右下, tmrゴキブリ右上,
-                        tmrゴキブリ左下, tmrゴキブリ左上})
+    for (Timer* walk : {tmrゴキブリ上, tmrゴキブリ下, tmrゴキブリ右, tmrゴキブリ左, tmrゴキブリ右下,
+                        tmrゴキブリ右上, tmrゴキブリ左下, tmrゴキブリ左上})
       walk->setInterval(0);
     tmrおっさん->setInterval(200);
     ownMovement->setInterval(20);
@@ -72,7 +72,7 @@ void Form1::cmd右斜め下_Click() {
 void Form1::cmd止まる_Click() {
   for (Timer* move : {tmr左, tmr左斜め上, tmr左斜め下, tmr右斜め上, tmr右, tmr右斜め下, tmr上, tmr下})
     move->setEnabled(false);
-  for (Timer* walk : {tmrゴキブリ上, tmrゴキブリ下, tmrゴキブリ右, tmrゴキブリ左, tmrゴキブリ右下, tmrゴキブリ右上,
-                      tmrゴキブリ左下, tmrゴキブリ左上, tmrおっさん})
+  for (Timer* walk : {tmrゴキブリ上, tmrゴキブリ下, tmrゴキブリ右, tmrゴキブリ左, tmrゴキブリ右下,
+                      tmrゴキブリ右上, tmrゴキブリ左下, tmrゴキブリ左上, tmrおっさん})
     walk->setInterval(0);
 }

@@ -8,7 +8,8 @@
 
 namespace {
 
-void readRect(const Image* sprite, std::int16_t& left, std::int16_t& width, std::int16_t& top, std::int16_t& height) {
+void readRect(const Image* sprite, std::int16_t& left, std::int16_t& width, std::int16_t& top,
+              std::int16_t& height) {
   left = twipsToInt16(sprite->Left());
   width = twipsToInt16(sprite->Width());
   top = twipsToInt16(sprite->Top());

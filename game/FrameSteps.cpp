@@ -5,7 +5,8 @@
 #include "platform/Image.h"
 #include "platform/Int16.h"
 
-void ShowThenAdvanceFrame(Forms& forms, Image* image, const QString& path, std::int16_t& counter, std::int16_t top) {
+void ShowThenAdvanceFrame(Forms& forms, Image* image, const QString& path, std::int16_t& counter,
+                          std::int16_t top) {
   if (counter == top) counter = 0;
   image->setPicture(forms.LoadPicture(path));
   counter = add16(counter, 1);

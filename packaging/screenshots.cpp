@@ -25,7 +25,8 @@ namespace {
 
 // One run of the program, from its start.
 struct Run {
-  explicit Run(const QString& appPath) : forms(clock, boxes, appPath, QStringLiteral("カサリンド")), game(forms) {
+  explicit Run(const QString& appPath)
+      : forms(clock, boxes, appPath, QStringLiteral("カサリンド")), game(forms) {
     game.start();
   }
   void click(CommandButton* button) {
@@ -40,7 +41,8 @@ struct Run {
 
 bool save(const Screen& screen, const QString& path) {
   if (!screen.Visible()) {
-    std::fprintf(stderr, "%s is not showing, nothing to grab for %s\n", qPrintable(screen.name()), qPrintable(path));
+    std::fprintf(stderr, "%s is not showing, nothing to grab for %s\n", qPrintable(screen.name()),
+                 qPrintable(path));
     return false;
   }
   if (!screen.view()->grab().save(path)) {

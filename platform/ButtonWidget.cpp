@@ -26,8 +26,8 @@ ButtonWidget::ButtonWidget(Control& control, QWidget* parent) : QPushButton(pare
 
 void ButtonWidget::sync() {
   if (!control_) return;
-  setGeometry(twipsToPixels(control_->Left()), twipsToPixels(control_->Top()), twipsToPixels(control_->Width()),
-              twipsToPixels(control_->Height()));
+  setGeometry(twipsToPixels(control_->Left()), twipsToPixels(control_->Top()),
+              twipsToPixels(control_->Width()), twipsToPixels(control_->Height()));
   setVisible(control_->Visible());
   update();
 }
@@ -66,8 +66,8 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
   if (!picture.isNull()) {
     painter.save();
     painter.setClipRect(box.adjusted(2, 2, -2, -2));
-    painter.drawImage(QPoint((box.width() - picture.width()) / 2, (box.height() - picture.height()) / 2) + shift,
-                      picture);
+    painter.drawImage(
+        QPoint((box.width() - picture.width()) / 2, (box.height() - picture.height()) / 2) + shift, picture);
     painter.restore();
   } else {
     painter.setPen(text);

@@ -18,8 +18,8 @@ void Canvas::paintEvent(QPaintEvent*) {
   for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
     const Control* control = *it;
     if (!control->Visible()) continue;
-    const QRect box(twipsToPixels(control->Left()), twipsToPixels(control->Top()), twipsToPixels(control->Width()),
-                    twipsToPixels(control->Height()));
+    const QRect box(twipsToPixels(control->Left()), twipsToPixels(control->Top()),
+                    twipsToPixels(control->Width()), twipsToPixels(control->Height()));
     if (control->kind() == ControlKind::Image) {
       painter.drawImage(box.topLeft(), static_cast<const Image*>(control)->Picture());
     } else if (control->kind() == ControlKind::Label) {

@@ -13,7 +13,9 @@ SteadyClock::SteadyClock() {
   });
 }
 
-std::int64_t SteadyClock::nowMs() const { return elapsed_.elapsed(); }
+std::int64_t SteadyClock::nowMs() const {
+  return elapsed_.elapsed();
+}
 
 void SteadyClock::wakeAt(std::optional<std::int64_t> dueMs) {
   if (!dueMs) {

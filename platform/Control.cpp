@@ -28,4 +28,6 @@ void Control::setGeometry(float left, float top, float width, float height) {
   changed();
 }
 
-void Control::changed() { screen_.controlChanged(this); }
+void Control::changed() {
+  screen_.controlChanged(this);
+}

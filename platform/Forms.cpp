@@ -23,7 +23,9 @@ int Forms::MsgBox(const QString& prompt, int style) {
   return boxes_.show(prompt, style);
 }
 
-QImage Forms::LoadPicture(const QString& path) const { return loadPictureFile(path); }
+QImage Forms::LoadPicture(const QString& path) const {
+  return loadPictureFile(path);
+}
 
 void Forms::Unload(Screen& screen) {
   if (!screen.isLoaded()) return;

@@ -9,7 +9,9 @@ std::int16_t saturate16(long value) {
   return static_cast<std::int16_t>(value);
 }
 
-std::int16_t add16(std::int16_t a, int b) { return saturate16(static_cast<long>(a) + b); }
+std::int16_t add16(std::int16_t a, int b) {
+  return saturate16(static_cast<long>(a) + b);
+}
 
 std::int16_t twipsToInt16(float twips) {
   if (std::isnan(twips)) return 0;

@@ -15,8 +15,8 @@ class MenuItem;
 // Where a screen keeps its pointer to the control a row makes; monostate for controls that no handler
 // touches (the wall tiles).
 template <class F>
-using ControlSlot = std::variant<std::monostate, Image* F::*, Label* F::*, CommandButton* F::*,
-                                 OptionButton* F::*, Timer* F::*, MenuItem* F::*>;
+using ControlSlot = std::variant<std::monostate, Image * F::*, Label * F::*, CommandButton * F::*,
+                                 OptionButton * F::*, Timer * F::*, MenuItem * F::*>;
 
 // One control of a screen's layout table. Places and sizes in twips; colours as &H00BBGGRR&.
 template <class F>

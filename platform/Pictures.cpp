@@ -14,8 +14,8 @@ QString failure(const QString& path, const QString& reason) {
 }
 
 quint32 little32(const QByteArray& bytes, int at) {
-  return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8 | quint32(quint8(bytes[at + 2])) << 16 |
-         quint32(quint8(bytes[at + 3])) << 24;
+  return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8 |
+         quint32(quint8(bytes[at + 2])) << 16 | quint32(quint8(bytes[at + 3])) << 24;
 }
 
 // Qt's bitmap reader fills a file that ends early with whatever it finds; an uncompressed bitmap must
@@ -42,12 +42,14 @@ QImage loadPictureFile(const QString& path) {
   if (!info.exists()) throw FormsError(failure(path, QStringLiteral("ファイルがありません")));
   if (info.isDir()) throw FormsError(failure(path, QStringLiteral("ファイルではなくフォルダーです")));
   if (info.size() == 0) throw FormsError(failure(path, QStringLiteral("空のファイルです")));
-  if (cutShort(path, info.size())) throw FormsError(failure(path, QStringLiteral("ファイルが途中で切れています")));
+  if (cutShort(path, info.size()))
+    throw FormsError(failure(path, QStringLiteral("ファイルが途中で切れています")));
   QImageReader reader(path, "bmp");
   reader.setDecideFormatFromContent(false);
   QImage picture = reader.read();
   if (picture.isNull())
-    throw FormsError(failure(path, QStringLiteral("ビットマップとして読めません (%1)").arg(reader.errorString())));
+    throw FormsError(
+        failure(path, QStringLiteral("ビットマップとして読めません (%1)").arg(reader.errorString())));
   return picture;
 }
 

@@ -5,7 +5,9 @@
 #include "platform/Clock.h"
 #include "platform/Timer.h"
 
-Scheduler::Scheduler(Clock& clock) : clock_(clock) { clock_.attach(this); }
+Scheduler::Scheduler(Clock& clock) : clock_(clock) {
+  clock_.attach(this);
+}
 
 void Scheduler::add(Timer* timer) {
   timer->serial_ = nextSerial_++;
@@ -66,4 +68,6 @@ void Scheduler::runDue() {
   wake();
 }
 
-void Scheduler::wake() { clock_.wakeAt(nextDue()); }
+void Scheduler::wake() {
+  clock_.wakeAt(nextDue());
+}

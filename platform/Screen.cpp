@@ -3,7 +3,9 @@
 #include "platform/Forms.h"
 #include "platform/ScreenView.h"
 
-Scheduler& schedulerOf(Forms& forms) { return forms.scheduler(); }
+Scheduler& schedulerOf(Forms& forms) {
+  return forms.scheduler();
+}
 
 Screen::Screen(Forms& forms, QString name, WindowSpec window)
     : forms_(forms), name_(std::move(name)), window_(window) {
@@ -74,7 +76,8 @@ Control* Screen::adopt(std::unique_ptr<Control> control) {
 MenuItem* Screen::menuItem(const char* name) const {
   const QString wanted = QString::fromUtf8(name);
   for (Control* control : order_)
-    if (control->kind() == ControlKind::MenuItem && control->name() == wanted) return static_cast<MenuItem*>(control);
+    if (control->kind() == ControlKind::MenuItem && control->name() == wanted)
+      return static_cast<MenuItem*>(control);
   return nullptr;
 }
 

@@ -51,14 +51,16 @@ void ScreenView::buildMenu() {
     QAction* action = item->parent ? menus.value(item->parent)->addAction(item->caption)
                                    : menuBar()->addAction(item->caption);
     Forms* forms = &screen_->forms();
-    QObject::connect(action, &QAction::triggered, this, [forms, item] { forms->dispatch([item] { item->click(); }); });
+    QObject::connect(action, &QAction::triggered, this,
+                     [forms, item] { forms->dispatch([item] { item->click(); }); });
   }
 }
 
 void ScreenView::buildButtons() {
   std::vector<ButtonWidget*> tabOrder;
   for (Control* control : screen_->controls()) {
-    if (control->kind() != ControlKind::CommandButton && control->kind() != ControlKind::OptionButton) continue;
+    if (control->kind() != ControlKind::CommandButton && control->kind() != ControlKind::OptionButton)
+      continue;
     auto* button = new ButtonWidget(*control, canvas_);
     buttons_.insert(control, button);
     tabOrder.push_back(button);
@@ -98,8 +100,8 @@ void ScreenView::keyPressEvent(QKeyEvent* event) {
   if (screen_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
     for (ButtonWidget* button : buttons_) {
       const Control* control = button->control();
-      if (control->kind() == ControlKind::CommandButton && static_cast<const CommandButton*>(control)->isDefault &&
-          control->Visible()) {
+      if (control->kind() == ControlKind::CommandButton &&
+          static_cast<const CommandButton*>(control)->isDefault && control->Visible()) {
         button->click();
         return;
       }

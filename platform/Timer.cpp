@@ -8,7 +8,9 @@ Timer::Timer(Screen& screen, QString name, Scheduler& scheduler)
   scheduler.add(this);
 }
 
-Timer::~Timer() { detach(); }
+Timer::~Timer() {
+  detach();
+}
 
 void Timer::detach() {
   if (!scheduler_) return;

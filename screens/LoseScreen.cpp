@@ -6,6 +6,8 @@
 
 namespace {
 
+// The layout reads as a table, a control a row.
+// clang-format off
 using Row = ControlRow<LoseScreen>;
 using K = ControlKind;
 
@@ -37,10 +39,13 @@ const std::vector<Row>& LoseScreen::layout() {
   };
   return rows;
 }
+// clang-format on
 
 LoseScreen::LoseScreen(Forms& forms) : Screen(forms, QStringLiteral("frm死"), kWindow) {}
 
-void LoseScreen::makeControls() { build(*this, layout()); }
+void LoseScreen::makeControls() {
+  build(*this, layout());
+}
 
 void LoseScreen::Form_Load() {
   state.frameSpray = 1;
@@ -50,8 +55,10 @@ void LoseScreen::Form_Load() {
 
 // A failed spray load ends the tick before the old man's frame.
 void LoseScreen::tmr殺した_Timer() {
-  ShowThenAdvanceFrame(forms(), img殺した, FramePicturePath(forms(), "kinl", state.frameSpray), state.frameSpray, 2);
-  ShowThenAdvanceFrame(forms(), imgしめしめ, FramePicturePath(forms(), "empid", state.frameOssan), state.frameOssan, 4);
+  ShowThenAdvanceFrame(forms(), img殺した, FramePicturePath(forms(), "kinl", state.frameSpray),
+                       state.frameSpray, 2);
+  ShowThenAdvanceFrame(forms(), imgしめしめ, FramePicturePath(forms(), "empid", state.frameOssan),
+                       state.frameOssan, 4);
 }
 
 void LoseScreen::cmdもう一回_Click() {

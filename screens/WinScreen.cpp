@@ -6,6 +6,8 @@
 
 namespace {
 
+// The layout reads as a table, a control a row.
+// clang-format off
 using Row = ControlRow<WinScreen>;
 using K = ControlKind;
 
@@ -39,10 +41,13 @@ const std::vector<Row>& WinScreen::layout() {
   };
   return rows;
 }
+// clang-format on
 
 WinScreen::WinScreen(Forms& forms) : Screen(forms, QStringLiteral("frmやった"), kWindow) {}
 
-void WinScreen::makeControls() { build(*this, layout()); }
+void WinScreen::makeControls() {
+  build(*this, layout());
+}
 
 void WinScreen::Form_Load() {
   state.frameMunch = 1;
@@ -52,11 +57,13 @@ void WinScreen::Form_Load() {
 }
 
 void WinScreen::tmrもしゃ_Timer() {
-  ShowThenAdvanceFrame(forms(), imgもしゃ, FramePicturePath(forms(), "mosya", state.frameMosya), state.frameMosya, 2);
+  ShowThenAdvanceFrame(forms(), imgもしゃ, FramePicturePath(forms(), "mosya", state.frameMosya),
+                       state.frameMosya, 2);
 }
 
 void WinScreen::tmrゴキモグ_Timer() {
-  ShowThenAdvanceFrame(forms(), imgゴキモグ, FramePicturePath(forms(), "gokil", state.frameMunch), state.frameMunch, 2);
+  ShowThenAdvanceFrame(forms(), imgゴキモグ, FramePicturePath(forms(), "gokil", state.frameMunch),
+                       state.frameMunch, 2);
 }
 
 void WinScreen::cmdもう一回2_Click() {

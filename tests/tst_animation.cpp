@@ -109,9 +109,12 @@ void Animation::framesOfEachAnimation_data() {
   QTest::newRow("walking down-left: gokidl") << false << "cmd左斜め下" << false << "gokidl" << 100 << walk;
   QTest::newRow("walking down-right: gokidw") << false << "cmd右斜め下" << false << "gokidw" << 100 << walk;
   QTest::newRow("flying up after Fly: gokifu from 2") << true << "cmd上" << false << "gokifu" << 50 << flight;
-  QTest::newRow("flying down after Fly: gokifd from 2") << true << "cmd下" << false << "gokifd" << 50 << flight;
-  QTest::newRow("flying left after Fly: gokifl from 2") << true << "cmd左" << false << "gokifl" << 50 << flight;
-  QTest::newRow("flying right after Fly: gokifw from 2") << true << "cmd右" << false << "gokifw" << 50 << flight;
+  QTest::newRow("flying down after Fly: gokifd from 2")
+      << true << "cmd下" << false << "gokifd" << 50 << flight;
+  QTest::newRow("flying left after Fly: gokifl from 2")
+      << true << "cmd左" << false << "gokifl" << 50 << flight;
+  QTest::newRow("flying right after Fly: gokifw from 2")
+      << true << "cmd右" << false << "gokifw" << 50 << flight;
   QTest::newRow("old man while walking: empid 1 to 4 and round")
       << false << "cmd右" << true << "empid" << 200 << QList<int>{1, 2, 3, 4, 1};
   QTest::newRow("old man while flying: empid 1 to 4 and round")
@@ -264,11 +267,16 @@ void Animation::badDataFolderEndsTheProgramAtStart_data() {
   QTest::addColumn<QString>("file");
   QTest::addColumn<QString>("damage");
 
-  QTest::newRow("a missing file") << "gokidl2.bmp" << "remove";
-  QTest::newRow("a zero-byte file") << "empid3.bmp" << "empty";
-  QTest::newRow("a file that is not a bitmap") << "kinr1.bmp" << "text";
-  QTest::newRow("a bitmap cut short after its header") << "gokifw1.bmp" << "truncate";
-  QTest::newRow("a folder in place of a file") << "mosya2.bmp" << "folder";
+  QTest::newRow("a missing file") << "gokidl2.bmp"
+                                  << "remove";
+  QTest::newRow("a zero-byte file") << "empid3.bmp"
+                                    << "empty";
+  QTest::newRow("a file that is not a bitmap") << "kinr1.bmp"
+                                               << "text";
+  QTest::newRow("a bitmap cut short after its header") << "gokifw1.bmp"
+                                                       << "truncate";
+  QTest::newRow("a folder in place of a file") << "mosya2.bmp"
+                                               << "folder";
 }
 
 // Every frame is checked before the game screen loads: one critical box naming the file and the
@@ -321,13 +329,17 @@ void Animation::frameGoneDuringPlay_data() {
   QTest::addColumn<int>("counterAfter");
 
   QTest::newRow("walking right, frame 1 gone: the counter is not advanced")
-      << false << "cmd右" << "gokiw1.bmp" << 100 << "frameWalkRight" << 1;
+      << false << "cmd右"
+      << "gokiw1.bmp" << 100 << "frameWalkRight" << 1;
   QTest::newRow("walking right, frame 2 gone: the counter was at the top and stays 0")
-      << false << "cmd右" << "gokiw2.bmp" << 200 << "frameWalkRight" << 0;
+      << false << "cmd右"
+      << "gokiw2.bmp" << 200 << "frameWalkRight" << 0;
   QTest::newRow("old man, frame 4 gone: the counter was at the top and stays 0")
-      << false << "cmd右" << "empid4.bmp" << 800 << "frameOssan" << 0;
+      << false << "cmd右"
+      << "empid4.bmp" << 800 << "frameOssan" << 0;
   QTest::newRow("flying up, frame 2 gone: the counter was already stepped to 2")
-      << true << "cmd上" << "gokifu2.bmp" << 50 << "frameFlyUp" << 2;
+      << true << "cmd上"
+      << "gokifu2.bmp" << 50 << "frameFlyUp" << 2;
 }
 
 // A frame file that goes away during play is an error that no handler catches: the game stops there,

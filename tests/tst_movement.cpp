@@ -42,32 +42,38 @@ void Movement::wallRules_data() {
 
   const float L = kSpriteLeft, T = kSpriteTop;
   // Straight moves: 130 a tick, only their own coordinate is read and written.
-  QTest::newRow("up: 130 steps to 0 and is put back to 100") << "tmr上" << 2000 << 130 << 1 << 2000 << 100 << L << 100.f;
+  QTest::newRow("up: 130 steps to 0 and is put back to 100")
+      << "tmr上" << 2000 << 130 << 1 << 2000 << 100 << L << 100.f;
   QTest::newRow("up: 131 steps to 1, which stays") << "tmr上" << 2000 << 131 << 1 << 2000 << 1 << L << 1.f;
-  QTest::newRow("up: rests at 100 while the timer ticks") << "tmr上" << 2000 << 100 << 3 << 2000 << 100 << L << 100.f;
-  QTest::newRow("down: 5780 steps to 5910, put back to 5800") << "tmr下" << 2000 << 5780 << 1 << 2000 << 5800 << L
-                                                              << 5800.f;
+  QTest::newRow("up: rests at 100 while the timer ticks")
+      << "tmr上" << 2000 << 100 << 3 << 2000 << 100 << L << 100.f;
+  QTest::newRow("down: 5780 steps to 5910, put back to 5800")
+      << "tmr下" << 2000 << 5780 << 1 << 2000 << 5800 << L << 5800.f;
   QTest::newRow("down: rests at 5800") << "tmr下" << 2000 << 5800 << 3 << 2000 << 5800 << L << 5800.f;
-  QTest::newRow("down: a step ending on exactly 5900 stays") << "tmr下" << 2000 << 5770 << 1 << 2000 << 5900 << L
-                                                             << 5900.f;
-  QTest::newRow("left: 130 steps to 0 and is put back to 100") << "tmr左" << 130 << 3000 << 1 << 100 << 3000 << 100.f
-                                                               << T;
+  QTest::newRow("down: a step ending on exactly 5900 stays")
+      << "tmr下" << 2000 << 5770 << 1 << 2000 << 5900 << L << 5900.f;
+  QTest::newRow("left: 130 steps to 0 and is put back to 100")
+      << "tmr左" << 130 << 3000 << 1 << 100 << 3000 << 100.f << T;
   QTest::newRow("left: rests at 100") << "tmr左" << 100 << 3000 << 3 << 100 << 3000 << 100.f << T;
   QTest::newRow("right: free steps of 130") << "tmr右" << 1560 << 4560 << 5 << 2210 << 4560 << 2210.f << T;
-  QTest::newRow("right: 10300 steps to 10430, which stays") << "tmr右" << 10300 << 3000 << 1 << 10430 << 3000
-                                                            << 10430.f << T;
+  QTest::newRow("right: 10300 steps to 10430, which stays")
+      << "tmr右" << 10300 << 3000 << 1 << 10430 << 3000 << 10430.f << T;
   QTest::newRow("right: against the wall, back to 10300 on the next tick")
       << "tmr右" << 10300 << 3000 << 2 << 10300 << 3000 << 10300.f << T;
-  QTest::newRow("right: against the wall, 10430 again on the third") << "tmr右" << 10300 << 3000 << 3 << 10430 << 3000
-                                                                     << 10430.f << T;
-  QTest::newRow("right: a step ending on exactly 10500 stays") << "tmr右" << 10370 << 3000 << 1 << 10500 << 3000
-                                                               << 10500.f << T;
+  QTest::newRow("right: against the wall, 10430 again on the third")
+      << "tmr右" << 10300 << 3000 << 3 << 10430 << 3000 << 10430.f << T;
+  QTest::newRow("right: a step ending on exactly 10500 stays")
+      << "tmr右" << 10370 << 3000 << 1 << 10500 << 3000 << 10500.f << T;
 
   // Diagonal moves: 100 on each axis, both coordinates written.
-  QTest::newRow("up-left: free step") << "tmr左斜め上" << 5000 << 3000 << 1 << 4900 << 2900 << 4900.f << 2900.f;
-  QTest::newRow("up-right: free step") << "tmr右斜め上" << 5000 << 3000 << 1 << 5100 << 2900 << 5100.f << 2900.f;
-  QTest::newRow("down-left: free step") << "tmr左斜め下" << 5000 << 3000 << 1 << 4900 << 3100 << 4900.f << 3100.f;
-  QTest::newRow("down-right: free step") << "tmr右斜め下" << 5000 << 3000 << 1 << 5100 << 3100 << 5100.f << 3100.f;
+  QTest::newRow("up-left: free step")
+      << "tmr左斜め上" << 5000 << 3000 << 1 << 4900 << 2900 << 4900.f << 2900.f;
+  QTest::newRow("up-right: free step")
+      << "tmr右斜め上" << 5000 << 3000 << 1 << 5100 << 2900 << 5100.f << 2900.f;
+  QTest::newRow("down-left: free step")
+      << "tmr左斜め下" << 5000 << 3000 << 1 << 4900 << 3100 << 4900.f << 3100.f;
+  QTest::newRow("down-right: free step")
+      << "tmr右斜め下" << 5000 << 3000 << 1 << 5100 << 3100 << 5100.f << 3100.f;
   QTest::newRow("up-right: a step ending on exactly 10500 is corrected")
       << "tmr右斜め上" << 10400 << 3000 << 1 << 10460 << 2950 << 10460.f << 2950.f;
   QTest::newRow("down-right: a step ending on exactly 10500 is corrected")
@@ -97,10 +103,10 @@ void Movement::wallRules_data() {
       << "tmr左斜め下" << 290 << 5800 << 2 << 100 << 5800 << 100.f << 5800.f;
   QTest::newRow("down-left in the bottom-left corner: the side rule turns it into a slide, 5850")
       << "tmr左斜め下" << 290 << 5800 << 3 << 100 << 5850 << 100.f << 5850.f;
-  QTest::newRow("down-left past the bottom-left corner: 5900") << "tmr左斜め下" << 290 << 5800 << 4 << 100 << 5900
-                                                               << 100.f << 5900.f;
-  QTest::newRow("down-left past the bottom-left corner: 5950") << "tmr左斜め下" << 290 << 5800 << 5 << 100 << 5950
-                                                               << 100.f << 5950.f;
+  QTest::newRow("down-left past the bottom-left corner: 5900")
+      << "tmr左斜め下" << 290 << 5800 << 4 << 100 << 5900 << 100.f << 5900.f;
+  QTest::newRow("down-left past the bottom-left corner: 5950")
+      << "tmr左斜め下" << 290 << 5800 << 5 << 100 << 5950 << 100.f << 5950.f;
   QTest::newRow("up-left into the top-left corner: the side rule wins, the top is not held")
       << "tmr左斜め上" << 50 << 50 << 1 << 10 << -10 << 10.f << -10.f;
   QTest::newRow("up-right into the top-right corner: the side rule wins, the top is not held")

@@ -6,7 +6,8 @@
 // Interval.
 namespace {
 
-const QStringList kMovementTimers{"tmr上", "tmr下", "tmr左", "tmr右", "tmr左斜め上", "tmr右斜め上", "tmr左斜め下", "tmr右斜め下"};
+const QStringList kMovementTimers{"tmr上",       "tmr下",       "tmr左",       "tmr右",
+                                  "tmr左斜め上", "tmr右斜め上", "tmr左斜め下", "tmr右斜め下"};
 
 Control* controlNamed(Form1& f, const QString& name) {
   for (Control* c : f.controls())
@@ -107,43 +108,49 @@ void Pad::timersAfterClicks_data() {
   QTest::newRow("landed right") << landed << QStringList{"cmd右"}
                                 << QStringList{"tmr右=50", "tmrゴキブリ右=100", ossan} << QStringList{};
   QTest::newRow("landed up-left") << landed << QStringList{"cmd左斜め上"}
-                                  << QStringList{"tmr左斜め上=50", "tmrゴキブリ左上=100", ossan} << QStringList{};
+                                  << QStringList{"tmr左斜め上=50", "tmrゴキブリ左上=100", ossan}
+                                  << QStringList{};
   QTest::newRow("landed up-right") << landed << QStringList{"cmd右斜め上"}
-                                   << QStringList{"tmr右斜め上=50", "tmrゴキブリ右上=100", ossan} << QStringList{};
+                                   << QStringList{"tmr右斜め上=50", "tmrゴキブリ右上=100", ossan}
+                                   << QStringList{};
   QTest::newRow("landed down-left") << landed << QStringList{"cmd左斜め下"}
-                                    << QStringList{"tmr左斜め下=50", "tmrゴキブリ左下=100", ossan} << QStringList{};
+                                    << QStringList{"tmr左斜め下=50", "tmrゴキブリ左下=100", ossan}
+                                    << QStringList{};
   QTest::newRow("landed down-right") << landed << QStringList{"cmd右斜め下"}
-                                     << QStringList{"tmr右斜め下=50", "tmrゴキブリ右下=100", ossan} << QStringList{};
-  QTest::newRow("flying up") << flying << QStringList{"cmd上"} << QStringList{"tmr上=20", "tmr飛ぶ上=50", ossan}
-                             << QStringList{};
-  QTest::newRow("flying down") << flying << QStringList{"cmd下"} << QStringList{"tmr下=20", "tmr飛ぶ下=50", ossan}
-                               << QStringList{};
-  QTest::newRow("flying left") << flying << QStringList{"cmd左"} << QStringList{"tmr左=20", "tmr飛ぶ左=50", ossan}
-                               << QStringList{};
-  QTest::newRow("flying right") << flying << QStringList{"cmd右"} << QStringList{"tmr右=20", "tmr飛ぶ右=50", ossan}
-                                << QStringList{};
-  QTest::newRow("stop before any move starts nothing") << landed << QStringList{"cmd止まる"} << QStringList{}
-                                                       << QStringList{};
+                                     << QStringList{"tmr右斜め下=50", "tmrゴキブリ右下=100", ossan}
+                                     << QStringList{};
+  QTest::newRow("flying up") << flying << QStringList{"cmd上"}
+                             << QStringList{"tmr上=20", "tmr飛ぶ上=50", ossan} << QStringList{};
+  QTest::newRow("flying down") << flying << QStringList{"cmd下"}
+                               << QStringList{"tmr下=20", "tmr飛ぶ下=50", ossan} << QStringList{};
+  QTest::newRow("flying left") << flying << QStringList{"cmd左"}
+                               << QStringList{"tmr左=20", "tmr飛ぶ左=50", ossan} << QStringList{};
+  QTest::newRow("flying right") << flying << QStringList{"cmd右"}
+                                << QStringList{"tmr右=20", "tmr飛ぶ右=50", ossan} << QStringList{};
+  QTest::newRow("stop before any move starts nothing")
+      << landed << QStringList{"cmd止まる"} << QStringList{} << QStringList{};
 
   // Runs of clicks.
   QTest::newRow("the same button twice is one click")
-      << landed << QStringList{"cmd右", "cmd右"} << QStringList{"tmr右=50", "tmrゴキブリ右=100", ossan} << QStringList{};
+      << landed << QStringList{"cmd右", "cmd右"} << QStringList{"tmr右=50", "tmrゴキブリ右=100", ossan}
+      << QStringList{};
   QTest::newRow("left while walking up")
       << landed << QStringList{"cmd上", "cmd左"} << QStringList{"tmr左=50", "tmrゴキブリ左=100", ossan}
       << QStringList{"tmr上=50"};
   QTest::newRow("stop while walking stops the walk and the old man")
       << landed << QStringList{"cmd右斜め上", "cmd止まる"} << QStringList{} << QStringList{"tmr右斜め上=50"};
-  QTest::newRow("stop while flying: the wings beat on") << flying << QStringList{"cmd上", "cmd止まる"}
-                                                        << QStringList{"tmr飛ぶ上=50"} << QStringList{"tmr上=20"};
-  QTest::newRow("landed click after flying up stops the wings")
-      << flying << QStringList{"cmd上", "opt着陸", "cmd右"} << QStringList{"tmr右=50", "tmrゴキブリ右=100", ossan}
+  QTest::newRow("stop while flying: the wings beat on")
+      << flying << QStringList{"cmd上", "cmd止まる"} << QStringList{"tmr飛ぶ上=50"}
       << QStringList{"tmr上=20"};
+  QTest::newRow("landed click after flying up stops the wings")
+      << flying << QStringList{"cmd上", "opt着陸", "cmd右"}
+      << QStringList{"tmr右=50", "tmrゴキブリ右=100", ossan} << QStringList{"tmr上=20"};
   QTest::newRow("landed diagonal click after a stopped flight down stops the wings")
       << flying << QStringList{"cmd下", "cmd止まる", "opt着陸", "cmd左斜め上"}
       << QStringList{"tmr左斜め上=50", "tmrゴキブリ左上=100", ossan} << QStringList{"tmr下=20"};
   QTest::newRow("landed click in the direction of the flight left walks it")
-      << flying << QStringList{"cmd左", "opt着陸", "cmd左"} << QStringList{"tmr左=50", "tmrゴキブリ左=100", ossan}
-      << QStringList{};
+      << flying << QStringList{"cmd左", "opt着陸", "cmd左"}
+      << QStringList{"tmr左=50", "tmrゴキブリ左=100", ossan} << QStringList{};
   QTest::newRow("landed stop after flying right: the wings beat on")
       << flying << QStringList{"cmd右", "opt着陸", "cmd止まる"} << QStringList{"tmr飛ぶ右=50"}
       << QStringList{"tmr右=20"};
@@ -154,19 +161,20 @@ void Pad::timersAfterClicks_data() {
       << flying << QStringList{"cmd左", "cmd右"} << QStringList{"tmr右=20", "tmr飛ぶ右=50", ossan}
       << QStringList{"tmr左=20"};
   QTest::newRow("Fly during a diagonal walk: the walk goes on")
-      << landed << QStringList{"cmd右斜め下", "opt飛ぶ"} << QStringList{"tmr右斜め下=50", "tmrゴキブリ右下=100", ossan}
-      << QStringList{};
+      << landed << QStringList{"cmd右斜め下", "opt飛ぶ"}
+      << QStringList{"tmr右斜め下=50", "tmrゴキブリ右下=100", ossan} << QStringList{};
   QTest::newRow("Fly during a diagonal walk, then right: a flight")
-      << landed << QStringList{"cmd右斜め下", "opt飛ぶ", "cmd右"} << QStringList{"tmr右=20", "tmr飛ぶ右=50", ossan}
-      << QStringList{"tmr右斜め下=50"};
+      << landed << QStringList{"cmd右斜め下", "opt飛ぶ", "cmd右"}
+      << QStringList{"tmr右=20", "tmr飛ぶ右=50", ossan} << QStringList{"tmr右斜め下=50"};
   QTest::newRow("Fly during a diagonal walk, then right, then stop")
       << landed << QStringList{"cmd右斜め下", "opt飛ぶ", "cmd右", "cmd止まる"} << QStringList{"tmr飛ぶ右=50"}
       << QStringList{"tmr右=20", "tmr右斜め下=50"};
   QTest::newRow("Land during a flight: the flight goes on at 20")
-      << flying << QStringList{"cmd左", "opt着陸"} << QStringList{"tmr左=20", "tmr飛ぶ左=50", ossan} << QStringList{};
+      << flying << QStringList{"cmd左", "opt着陸"} << QStringList{"tmr左=20", "tmr飛ぶ左=50", ossan}
+      << QStringList{};
   QTest::newRow("Land during a flight, then up: a walk")
-      << flying << QStringList{"cmd左", "opt着陸", "cmd上"} << QStringList{"tmr上=50", "tmrゴキブリ上=100", ossan}
-      << QStringList{"tmr左=20"};
+      << flying << QStringList{"cmd左", "opt着陸", "cmd上"}
+      << QStringList{"tmr上=50", "tmrゴキブリ上=100", ossan} << QStringList{"tmr左=20"};
 }
 
 void Pad::timersAfterClicks() {

@@ -1,8 +1,8 @@
 #include <QtTest>
 
+#include "platform/ButtonWidget.h"
 #include "platform/FormsError.h"
 #include "platform/ScreenView.h"
-#include "platform/ButtonWidget.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TestScreen.h"

@@ -27,9 +27,11 @@ class SprayChase : public QObject {
     QTest::newRow("3: bottom-left corner inside") << 1800 << 400 << 800 << 400 << true;
     QTest::newRow("4: top-left corner inside") << 1800 << 400 << 1800 << 400 << true;
     QTest::newRow("5: tops level, right edge within") << 500 << 1000 << 1000 << 1500 << true;
-    QTest::newRow("6: tops level, left edge within, reaching far below") << 1500 << 1000 << 1000 << 4000 << true;
+    QTest::newRow("6: tops level, left edge within, reaching far below")
+        << 1500 << 1000 << 1000 << 4000 << true;
     QTest::newRow("7: lefts level, bottom edge within") << 1000 << 1500 << 500 << 1000 << true;
-    QTest::newRow("8: lefts level, top edge within (level left edges)") << 1000 << 1500 << 1500 << 1000 << true;
+    QTest::newRow("8: lefts level, top edge within (level left edges)")
+        << 1000 << 1500 << 1500 << 1000 << true;
     QTest::newRow("level right edges do not count") << 500 << 1500 << 1500 << 1000 << false;
     QTest::newRow("bottoms level reaching above do not count") << 1500 << 1000 << -2000 << 4000 << false;
     QTest::newRow("corner exactly on the right edge") << 2000 << 500 << 1500 << 500 << false;

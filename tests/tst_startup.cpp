@@ -38,13 +38,15 @@ class Startup : public QObject {
     QVERIFY(!f.opt飛ぶ->Value());
     const GameScreenState& s = h.st();
     QCOMPARE(s.flying, 0);
-    for (std::int16_t counter : {s.frameOssan, s.frameWalkUp, s.frameWalkDown, s.frameWalkRight, s.frameWalkLeft,
-                                 s.frameWalkUpRight, s.frameWalkDownRight, s.frameWalkUpLeft, s.frameWalkDownLeft,
-                                 s.frameSprayRight, s.frameSprayLeft})
+    for (std::int16_t counter :
+         {s.frameOssan, s.frameWalkUp, s.frameWalkDown, s.frameWalkRight, s.frameWalkLeft, s.frameWalkUpRight,
+          s.frameWalkDownRight, s.frameWalkUpLeft, s.frameWalkDownLeft, s.frameSprayRight, s.frameSprayLeft})
       QCOMPARE(counter, 1);
-    for (std::int16_t counter : {s.frameFlyUp, s.frameFlyRight, s.frameFlyDown, s.frameFlyLeft}) QCOMPARE(counter, 0);
+    for (std::int16_t counter : {s.frameFlyUp, s.frameFlyRight, s.frameFlyDown, s.frameFlyLeft})
+      QCOMPARE(counter, 0);
     QCOMPARE(s.roachLeft, 0);  // the rectangles wait for the first spray tick
-    for (CommandButton* b : {f.cmd右斜め上, f.cmd右斜め下, f.cmd左斜め上, f.cmd左斜め下}) QVERIFY(b->Visible());
+    for (CommandButton* b : {f.cmd右斜め上, f.cmd右斜め下, f.cmd左斜め上, f.cmd左斜め下})
+      QVERIFY(b->Visible());
     for (Control* c : f.controls()) {
       if (c->kind() != ControlKind::Timer) continue;
       auto* t = static_cast<Timer*>(c);
@@ -137,8 +139,8 @@ class Startup : public QObject {
     h.start();
     Form1& f = h.f();
     ScreenView* view = f.view();
-    const QList<CommandButton*> order{f.cmd右斜め下, f.cmd下, f.cmd左斜め下, f.cmd右, f.cmd止まる,
-                                      f.cmd左, f.cmd右斜め上, f.cmd上, f.cmd左斜め上, f.cmdEnd};
+    const QList<CommandButton*> order{f.cmd右斜め下, f.cmd下,       f.cmd左斜め下, f.cmd右,       f.cmd止まる,
+                                      f.cmd左,       f.cmd右斜め上, f.cmd上,       f.cmd左斜め上, f.cmdEnd};
     for (int i = 1; i < order.size(); ++i)
       QCOMPARE(view->buttonFor(order[i - 1])->nextInFocusChain(), view->buttonFor(order[i]));
   }

@@ -26,12 +26,10 @@ void TimerRules::rules_data() {
            c.advance(1000);
          })
       << QStringList{};
-  QTest::newRow("Interval starts periodic ticks")
-      << Script([](TestScreen& s, ManualClock& c, Forms&) {
-           s.tmrA->setInterval(100);
-           c.advance(350);
-         })
-      << QStringList{"A@100", "A@200", "A@300"};
+  QTest::newRow("Interval starts periodic ticks") << Script([](TestScreen& s, ManualClock& c, Forms&) {
+    s.tmrA->setInterval(100);
+    c.advance(350);
+  }) << QStringList{"A@100", "A@200", "A@300"};
   QTest::newRow("an Interval write restarts the count, also with the same value")
       << Script([](TestScreen& s, ManualClock& c, Forms&) {
            s.tmrA->setInterval(100);

@@ -15,9 +15,15 @@ struct GameHarness {
   // Starts the program; the greeting is answered from the script (OK by default).
   void start() { game.start(); }
   void advance(std::int64_t ms) { clock.advance(ms); }
-  void click(CommandButton* button) { forms.dispatch([button] { button->click(); }); }
-  void click(OptionButton* option) { forms.dispatch([option] { option->click(); }); }
-  void click(MenuItem* item) { forms.dispatch([item] { item->click(); }); }
+  void click(CommandButton* button) {
+    forms.dispatch([button] { button->click(); });
+  }
+  void click(OptionButton* option) {
+    forms.dispatch([option] { option->click(); });
+  }
+  void click(MenuItem* item) {
+    forms.dispatch([item] { item->click(); });
+  }
 
   Form1& f() { return game.form1; }
   GameScreenState& st() { return game.form1.state; }
