@@ -11,6 +11,8 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("kasarindo"));
+  // One look on every desktop: the buttons' own face colours, the boxes and the menu alike.
+  QApplication::setStyle(QStringLiteral("Fusion"));
   substituteLayoutFonts();
   const QIcon icon(QStringLiteral(":/pictures/icon.png"));
   QApplication::setWindowIcon(icon);

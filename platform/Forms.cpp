@@ -52,10 +52,11 @@ void Forms::fail(const QString& message) {
   if (halted_) return;
   std::fprintf(stderr, "%s: %s\n", title_.toLocal8Bit().constData(), message.toLocal8Bit().constData());
   std::fflush(stderr);
-  // Nothing more runs: no tick, no click, no further box of a handler that is still waiting.
+  // Nothing more runs: no tick, no click, no further box of a handler that is still waiting. The
+  // screens go first, so that the box stands alone.
   halted_ = true;
-  boxes_.show(message, kMsgCritical);
   for (Screen* screen : screens_) Unload(*screen);
+  boxes_.show(message, kMsgCritical);
   end(1);
 }
 
