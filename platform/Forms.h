@@ -21,7 +21,6 @@ class Forms {
 
   Scheduler& scheduler() { return scheduler_; }
   const QString& AppPath() const { return appPath_; }
-  const QString& title() const { return title_; }
 
   // A modal box; gives 1 for OK and 2 for Cancel. Timers tick on while it is open.
   int MsgBox(const QString& prompt, int style);
@@ -44,7 +43,6 @@ class Forms {
   std::function<void(int)> onEnd;
 
   void addScreen(Screen* screen) { screens_.push_back(screen); }
-  const std::vector<Screen*>& screens() const { return screens_; }
   // Controls of an unloaded screen live on until the running event is over.
   void bury(std::vector<std::unique_ptr<Control>> controls);
 
