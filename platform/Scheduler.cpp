@@ -46,6 +46,9 @@ bool Scheduler::fireNext(std::int64_t upTo) {
   timer->due_ += timer->interval_;
   skipMissed(timer);
   timer->running_ = true;
+  // Armed before the handler runs: a handler that waits in a message box must not hold up the others,
+  // whose ticks the box's own event loop delivers.
+  wake();
   if (deliver) deliver(timer);
   // The handler may have unloaded the timer's screen, and the timer may be gone: touch it only while
   // it is still scheduled.

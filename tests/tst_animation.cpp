@@ -2,55 +2,22 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstring>
 #include <map>
 #include <memory>
 
 #include "platform/MessageBoxes.h"
+#include "tests/support/DataFolder.h"
 #include "tests/support/GameHarness.h"
 
 // The cockroach's and the old man's frames on the virtual clock, and what a bad frame file does.
 namespace {
-
-const QString kBuiltData = QStringLiteral(KASARINDO_BUILD_DIR "/data");
-
-// The installed frame pictures by file name, read once.
-const std::map<QString, QImage>& builtFrames() {
-  static const std::map<QString, QImage> frames = [] {
-    std::map<QString, QImage> map;
-    const QDir dir(kBuiltData);
-    for (const QString& name : dir.entryList({QStringLiteral("*.bmp")}, QDir::Files))
-      map[name] = QImage(dir.filePath(name));
-    return map;
-  }();
-  return frames;
-}
 
 // The file name of the installed frame the image shows, or "no frame" (a layout picture, say).
 QString shownFrame(const Image* image) {
   for (const auto& [name, picture] : builtFrames())
     if (picture == image->Picture()) return name;
   return QStringLiteral("no frame");
-}
-
-Control* controlNamed(Form1& f, const QString& name) {
-  for (Control* c : f.controls())
-    if (c->name() == name) return c;
-  return nullptr;
-}
-
-void startFrozen(GameHarness& h) {
-  h.start();
-  h.advance(100);  // the first spray tick copies the cockroach's place (1560, 4560) into the fields
-  h.click(h.f().IDMstop);
-}
-
-// A copy of the installed data folder in <dir>/data, to damage.
-bool copyData(const QTemporaryDir& dir) {
-  if (!dir.isValid() || !QDir().mkpath(dir.filePath(QStringLiteral("data")))) return false;
-  for (const auto& [name, picture] : builtFrames())
-    if (!QFile::copy(kBuiltData + QLatin1Char('/') + name, dir.filePath(QStringLiteral("data/") + name)))
-      return false;
-  return true;
 }
 
 std::int16_t counterNamed(const GameScreenState& s, const QString& name) {
@@ -69,10 +36,12 @@ class Animation : public QObject {
   void initTestCase();
   void framesOfEachAnimation_data();
   void framesOfEachAnimation();
-  void walkingResumesWithTheNextFrameAfterAStop();
-  void eachDirectionKeepsItsOwnCounter();
-  void flyingFramesAfterFlyAndAfterLanding();
-  void oldManKeepsHisFrameWhileStopped();
+  void scripts_data();
+  void scripts();
+  void eachAnimationStepsOnlyItsOwnCounter_data();
+  void eachAnimationStepsOnlyItsOwnCounter();
+  void resultScreenAnimations_data();
+  void resultScreenAnimations();
   void framePictureOfAnotherSizeResizesTheImageAtItsCorner();
   void badDataFolderEndsTheProgramAtStart_data();
   void badDataFolderEndsTheProgramAtStart();
@@ -131,12 +100,12 @@ void Animation::framesOfEachAnimation() {
   QFETCH(QList<int>, frames);
 
   GameHarness h;
-  startFrozen(h);
+  QVERIFY(h.startFrozen());
   Form1& f = h.f();
-  if (fly) h.click(f.opt飛ぶ);
+  if (fly) QVERIFY(h.click(f.opt飛ぶ));
   Image* image = oldMan ? f.imgおっさん : f.imgゴキブリ;
   const QImage layoutPicture = image->Picture();
-  h.click(static_cast<CommandButton*>(controlNamed(f, button)));
+  QVERIFY(h.click(h.control(button)));
   h.advance(period - 1);
   QCOMPARE(image->Picture(), layoutPicture);
   for (int i = 0; i < frames.size(); ++i) {
@@ -145,83 +114,162 @@ void Animation::framesOfEachAnimation() {
   }
 }
 
-void Animation::walkingResumesWithTheNextFrameAfterAStop() {
-  GameHarness h;
-  startFrozen(h);
-  Form1& f = h.f();
-  h.click(f.cmd右);
-  h.advance(300);
-  QCOMPARE(shownFrame(f.imgゴキブリ), QStringLiteral("gokiw1.bmp"));  // 1, 2, 1
-  QCOMPARE(h.st().frameWalkRight, std::int16_t(2));
-  h.advance(50);
-  h.click(f.cmd止まる);
-  h.advance(1000);
-  QCOMPARE(shownFrame(f.imgゴキブリ), QStringLiteral("gokiw1.bmp"));
-  QCOMPARE(h.st().roachLeft, std::int16_t(1560 + 7 * 130));
-  h.click(f.cmd右);
-  h.advance(100);
-  QCOMPARE(shownFrame(f.imgゴキブリ), QStringLiteral("gokiw2.bmp"));
+void Animation::scripts_data() {
+  QTest::addColumn<QStringList>("steps");
+  // A button's name clicks it, "+N" lets N ms pass, "=file" is the cockroach's frame, "おっさん=file"
+  // the old man's, "x=N" the cockroach's place across.
+  QTest::newRow("walking resumes with the next frame after a stop")
+      << QStringList{"cmd右",       "+300",   "=gokiw1.bmp", "+50",  "cmd止まる",  "+1000",
+                     "=gokiw1.bmp", "x=2470", "cmd右",       "+100", "=gokiw2.bmp"};
+  QTest::newRow("each direction keeps its own counter") << QStringList{
+      "cmd右",       "+100",  "=gokiw1.bmp", "cmd上",      "+100",        "=goki1.bmp", "cmd右",       "+100",
+      "=gokiw2.bmp", "cmd上", "+100",        "=goki2.bmp", "cmd左斜め下", "+100",       "=gokidl1.bmp"};
+  QTest::newRow("a flight starts on frame 2 after Fly, and goes on with frame 1 after Land") << QStringList{
+      "opt飛ぶ", "cmd上",        "+50", "=gokifu2.bmp", "+50", "=gokifu1.bmp", "+50", "=gokifu2.bmp", "+20",
+      "opt着陸", "=gokifu2.bmp", "+50", "=gokifu1.bmp", "+50", "=gokifu2.bmp", "+50", "=gokifu1.bmp"};
+  QTest::newRow("the old man keeps his frame while stopped and goes on from the next")
+      << QStringList{"cmd下",
+                     "+450",
+                     "おっさん=empid2.bmp",
+                     "cmd止まる",
+                     "+2000",
+                     "おっさん=empid2.bmp",
+                     "cmd左",
+                     "+199",
+                     "おっさん=empid2.bmp",
+                     "+1",
+                     "おっさん=empid3.bmp",
+                     "+400",
+                     "おっさん=empid1.bmp"};
 }
 
-void Animation::eachDirectionKeepsItsOwnCounter() {
+void Animation::scripts() {
+  QFETCH(QStringList, steps);
   GameHarness h;
-  startFrozen(h);
+  QVERIFY(h.startFrozen());
   Form1& f = h.f();
-  h.click(f.cmd右);
-  h.advance(100);
-  QCOMPARE(shownFrame(f.imgゴキブリ), QStringLiteral("gokiw1.bmp"));
-  h.click(f.cmd上);
-  h.advance(100);
-  QCOMPARE(shownFrame(f.imgゴキブリ), QStringLiteral("goki1.bmp"));
-  h.click(f.cmd右);
-  h.advance(100);
-  QCOMPARE(shownFrame(f.imgゴキブリ), QStringLiteral("gokiw2.bmp"));
-  h.click(f.cmd上);
-  h.advance(100);
-  QCOMPARE(shownFrame(f.imgゴキブリ), QStringLiteral("goki2.bmp"));
-  h.click(f.cmd左斜め下);
-  h.advance(100);
-  QCOMPARE(shownFrame(f.imgゴキブリ), QStringLiteral("gokidl1.bmp"));
-}
-
-// Fly sets the flying counters to 1, so a flight starts on frame 2; Land sets them to 0, and the
-// flight that goes on after it continues with frame 1.
-void Animation::flyingFramesAfterFlyAndAfterLanding() {
-  GameHarness h;
-  startFrozen(h);
-  Form1& f = h.f();
-  h.click(f.opt飛ぶ);
-  h.click(f.cmd上);
-  for (const char* frame : {"gokifu2.bmp", "gokifu1.bmp", "gokifu2.bmp"}) {
-    h.advance(50);
-    QCOMPARE(shownFrame(f.imgゴキブリ), QString::fromUtf8(frame));
-  }
-  h.advance(20);
-  h.click(f.opt着陸);
-  QCOMPARE(shownFrame(f.imgゴキブリ), QStringLiteral("gokifu2.bmp"));
-  for (const char* frame : {"gokifu1.bmp", "gokifu2.bmp", "gokifu1.bmp"}) {
-    h.advance(50);
-    QCOMPARE(shownFrame(f.imgゴキブリ), QString::fromUtf8(frame));
+  for (const QString& step : steps) {
+    if (step.startsWith(QLatin1Char('+'))) {
+      h.advance(step.mid(1).toInt());
+    } else if (step.startsWith(QLatin1Char('='))) {
+      QCOMPARE(shownFrame(f.imgゴキブリ), step.mid(1));
+    } else if (step.startsWith(QStringLiteral("おっさん="))) {
+      QCOMPARE(shownFrame(f.imgおっさん), step.section(QLatin1Char('='), 1));
+    } else if (step.startsWith(QStringLiteral("x="))) {
+      QCOMPARE(int(h.st().roachLeft), step.mid(2).toInt());
+    } else {
+      QVERIFY2(h.click(h.control(step)), qPrintable(step));
+    }
   }
 }
 
-void Animation::oldManKeepsHisFrameWhileStopped() {
+namespace {
+
+// The thirteen animations of the game screen: timer, counter, base name, the frames shown from the
+// counter's start, and whether the cockroach (or the old man) shows them.
+struct GameAnimation {
+  const char* timer;
+  std::int16_t GameScreenState::*counter;
+  const char* frames;  // the files shown by successive ticks, from the counter's value at the start
+  std::int16_t start;
+  bool oldMan;
+};
+
+const GameAnimation kGameAnimations[] = {
+    {"tmrゴキブリ上", &GameScreenState::frameWalkUp, "goki1 goki2 goki1", 1, false},
+    {"tmrゴキブリ下", &GameScreenState::frameWalkDown, "gokid1 gokid2 gokid1", 1, false},
+    {"tmrゴキブリ左", &GameScreenState::frameWalkLeft, "gokil1 gokil2 gokil1", 1, false},
+    {"tmrゴキブリ右", &GameScreenState::frameWalkRight, "gokiw1 gokiw2 gokiw1", 1, false},
+    {"tmrゴキブリ左上", &GameScreenState::frameWalkUpLeft, "gokiul1 gokiul2 gokiul1", 1, false},
+    {"tmrゴキブリ右上", &GameScreenState::frameWalkUpRight, "gokiuw1 gokiuw2 gokiuw1", 1, false},
+    {"tmrゴキブリ左下", &GameScreenState::frameWalkDownLeft, "gokidl1 gokidl2 gokidl1", 1, false},
+    {"tmrゴキブリ右下", &GameScreenState::frameWalkDownRight, "gokidw1 gokidw2 gokidw1", 1, false},
+    {"tmr飛ぶ上", &GameScreenState::frameFlyUp, "gokifu1 gokifu2 gokifu1", 0, false},
+    {"tmr飛ぶ下", &GameScreenState::frameFlyDown, "gokifd1 gokifd2 gokifd1", 0, false},
+    {"tmr飛ぶ左", &GameScreenState::frameFlyLeft, "gokifl1 gokifl2 gokifl1", 0, false},
+    {"tmr飛ぶ右", &GameScreenState::frameFlyRight, "gokifw1 gokifw2 gokifw1", 0, false},
+    {"tmrおっさん", &GameScreenState::frameOssan, "empid1 empid2 empid3 empid4 empid1", 1, true},
+};
+
+}  // namespace
+
+void Animation::eachAnimationStepsOnlyItsOwnCounter_data() {
+  QTest::addColumn<int>("animation");
+  for (int i = 0; i < int(std::size(kGameAnimations)); ++i) QTest::newRow(kGameAnimations[i].timer) << i;
+}
+
+// Each tick shows the next frame of its own base name and steps its own counter; no other counter of
+// the game moves, so no two animations share one.
+void Animation::eachAnimationStepsOnlyItsOwnCounter() {
+  QFETCH(int, animation);
+  const GameAnimation& a = kGameAnimations[animation];
   GameHarness h;
-  startFrozen(h);
+  QVERIFY(h.startFrozen());
   Form1& f = h.f();
-  h.click(f.cmd下);
-  h.advance(450);
-  QCOMPARE(shownFrame(f.imgおっさん), QStringLiteral("empid2.bmp"));
-  h.click(f.cmd止まる);
-  h.advance(2000);
-  QCOMPARE(shownFrame(f.imgおっさん), QStringLiteral("empid2.bmp"));
-  h.click(f.cmd左);
-  h.advance(199);
-  QCOMPARE(shownFrame(f.imgおっさん), QStringLiteral("empid2.bmp"));
-  h.advance(1);
-  QCOMPARE(shownFrame(f.imgおっさん), QStringLiteral("empid3.bmp"));
-  h.advance(400);
-  QCOMPARE(shownFrame(f.imgおっさん), QStringLiteral("empid1.bmp"));
+  // Every counter at a value of its own, so that a tick that steps the wrong one shows.
+  GameScreenState& s = h.st();
+  std::int16_t value = 1;
+  for (std::int16_t GameScreenState::*counter :
+       {&GameScreenState::frameWalkUp, &GameScreenState::frameWalkDown, &GameScreenState::frameWalkLeft,
+        &GameScreenState::frameWalkRight, &GameScreenState::frameWalkUpLeft,
+        &GameScreenState::frameWalkUpRight, &GameScreenState::frameWalkDownLeft,
+        &GameScreenState::frameWalkDownRight})
+    s.*counter = value++ % 2 + 1;
+  s.frameOssan = 3;
+  s.*a.counter = a.start;
+  Timer* timer = h.timer(QString::fromUtf8(a.timer));
+  QVERIFY(timer);
+  Image* image = a.oldMan ? f.imgおっさん : f.imgゴキブリ;
+  for (const QString& frame : QString::fromUtf8(a.frames).split(QLatin1Char(' '))) {
+    GameScreenState others = s;
+    h.forms.dispatch(timer->event);
+    QCOMPARE(shownFrame(image), frame + QStringLiteral(".bmp"));
+    others.*a.counter = s.*a.counter;
+    QVERIFY2(std::memcmp(&others, &s, sizeof s) == 0, "another counter moved");
+  }
+  QVERIFY(!h.forms.ended());
+}
+
+void Animation::resultScreenAnimations_data() {
+  QTest::addColumn<bool>("win");
+  QTest::addColumn<QString>("image");
+  QTest::addColumn<int>("period");
+  QTest::addColumn<QStringList>("frames");
+  QTest::newRow("win: the munching cockroach every 50 ms")
+      << true << "imgゴキモグ" << 50 << QStringList{"gokil1", "gokil2", "gokil1", "gokil2"};
+  QTest::newRow("win: the munch text every 100 ms")
+      << true << "imgもしゃ" << 100 << QStringList{"mosya1", "mosya2", "mosya1", "mosya2"};
+  QTest::newRow("lose: the spray every 100 ms")
+      << false << "img殺した" << 100 << QStringList{"kinl1", "kinl2", "kinl1", "kinl2"};
+  QTest::newRow("lose: the gloating old man every 100 ms")
+      << false << "imgしめしめ" << 100 << QStringList{"empid1", "empid2", "empid3", "empid4", "empid1"};
+}
+
+// From the screen's showing, each image keeps its layout picture until its first tick, then shows its
+// frames one period apart; frame 2 differs from the layout picture, so only the tick can show it.
+void Animation::resultScreenAnimations() {
+  QFETCH(bool, win);
+  QFETCH(QString, image);
+  QFETCH(int, period);
+  QFETCH(QStringList, frames);
+  GameHarness h;
+  h.start();
+  Screen& screen = win ? static_cast<Screen&>(h.game.frmやった) : h.game.frm死;
+  h.forms.dispatch([&] { screen.Show(); });
+  auto* shown = dynamic_cast<Image*>(GameHarness::controlNamed(screen, image));
+  QVERIFY(shown);
+  const QImage layout = shown->Picture();
+  QCOMPARE_NE(builtFrame(frames[1] + QStringLiteral(".bmp")), layout);
+  h.advance(period - 1);
+  QCOMPARE(shown->Picture(), layout);
+  for (int i = 0; i < frames.size(); ++i) {
+    if (i > 0) {
+      h.advance(period - 1);
+      QCOMPARE(shownFrame(shown), frames[i - 1] + QStringLiteral(".bmp"));
+    }
+    h.advance(1);
+    QCOMPARE(shownFrame(shown), frames[i] + QStringLiteral(".bmp"));
+  }
 }
 
 // An image takes the size of the picture it shows and keeps its top-left corner; the spray reads the
@@ -355,11 +403,11 @@ void Animation::frameGoneDuringPlay() {
   QTemporaryDir dir;
   QVERIFY(copyData(dir));
   GameHarness h(dir.path());
-  startFrozen(h);
+  QVERIFY(h.startFrozen());
   Form1& f = h.f();
   QVERIFY(QFile::remove(dir.filePath(QStringLiteral("data/") + file)));
-  if (fly) h.click(f.opt飛ぶ);
-  h.click(static_cast<CommandButton*>(controlNamed(f, button)));
+  if (fly) QVERIFY(h.click(f.opt飛ぶ));
+  QVERIFY(h.click(h.control(button)));
 
   h.advance(failsAfter - 1);
   QVERIFY(!h.forms.ended());
@@ -382,7 +430,7 @@ void Animation::frameGoneDuringPlay() {
 // the top wall; then stop, with the wings beating on.
 void Animation::playThroughRightToTheWallThenFlyUpAndStop() {
   GameHarness h;
-  startFrozen(h);
+  QVERIFY(h.startFrozen());
   Form1& f = h.f();
   auto place = [&](int x, int y) {
     return h.st().roachLeft == x && h.st().roachTop == y && f.imgゴキブリ->Left() == float(x) &&
@@ -397,7 +445,7 @@ void Animation::playThroughRightToTheWallThenFlyUpAndStop() {
         .toUtf8();
   };
 
-  h.click(f.cmd右);
+  QVERIFY(h.click(f.cmd右));
   h.advance(3400);  // 68 steps of 130, 34 walking frames, 17 old-man frames
   QVERIFY2(place(1560 + 68 * 130, 4560), where().constData());
   QCOMPARE(shownFrame(f.imgゴキブリ), QStringLiteral("gokiw2.bmp"));
@@ -410,8 +458,8 @@ void Animation::playThroughRightToTheWallThenFlyUpAndStop() {
   h.advance(50);
   QVERIFY2(place(10300, 4560), where().constData());
 
-  h.click(f.opt飛ぶ);
-  h.click(f.cmd上);
+  QVERIFY(h.click(f.opt飛ぶ));
+  QVERIFY(h.click(f.cmd上));
   h.advance(700);  // 35 steps of 130 at 20 ms, 14 wing frames from 2, 3 old-man frames from 2
   QVERIFY2(place(10300, 4560 - 35 * 130), where().constData());
   QCOMPARE(shownFrame(f.imgゴキブリ), QStringLiteral("gokifu1.bmp"));
@@ -421,7 +469,7 @@ void Animation::playThroughRightToTheWallThenFlyUpAndStop() {
   h.advance(20);
   QVERIFY2(place(10300, 100), where().constData());
 
-  h.click(f.cmd止まる);
+  QVERIFY(h.click(f.cmd止まる));
   h.advance(10);
   QCOMPARE(shownFrame(f.imgゴキブリ), QStringLiteral("gokifu2.bmp"));
   h.advance(50);

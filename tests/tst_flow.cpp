@@ -1,8 +1,9 @@
 #include <QtTest>
+#include <cstring>
 
 #include "platform/ButtonWidget.h"
 #include "platform/ScreenView.h"
-#include "tests/support/Frames.h"
+#include "tests/support/DataFolder.h"
 #include "tests/support/GameHarness.h"
 
 // Whole games from start-up, the hand-overs between the three screens, the menus and quitting.
@@ -13,7 +14,7 @@ class ScreenFlow : public QObject {
 
   // Clicks a pad button and lets the game run for a while, or until the game screen goes.
   static void walk(GameHarness& h, CommandButton* button, int ms) {
-    h.click(button);
+    QVERIFY(h.click(button));
     for (int t = 0; t < ms && h.f().Visible(); t += 10) h.advance(10);
   }
 
@@ -28,6 +29,15 @@ class ScreenFlow : public QObject {
     f.img殺虫剤->setLeft(300);
     f.img殺虫剤->setTop(5000);
     h.advance(100);
+  }
+
+  // Takes the decoy and puts the cockroach on the real cheese, where the spray's next tick finds it.
+  static void standOnTheRealCheese(GameHarness& h) {
+    Form1& f = h.f();
+    f.imgチーズ2->setVisible(false);
+    f.imgチーズ->setVisible(true);
+    f.imgゴキブリ->setLeft(660);
+    f.imgゴキブリ->setTop(5700);
   }
 
   // Puts the cockroach where the spray's next tick hits it.
@@ -72,7 +82,7 @@ class ScreenFlow : public QObject {
     QCOMPARE(win.state.frameMosya, 2);
     QCOMPARE(win.view()->focusWidget(), win.view()->buttonFor(win.cmdおしまい));
 
-    h.click(win.cmdもう一回2);
+    QVERIFY(h.click(win.cmdもう一回2));
     QCOMPARE(h.boxes.prompts(), (QList<QString>{kGreeting, kGreeting}));
     QVERIFY(!win.isLoaded());
     QVERIFY(f.Visible());
@@ -89,7 +99,7 @@ class ScreenFlow : public QObject {
     GameHarness h;
     h.start();
     Form1& f = h.f();
-    h.click(f.cmd右);
+    QVERIFY(h.click(f.cmd右));
     for (int i = 0; i < 200 && f.Visible(); ++i) h.advance(10);
     LoseScreen& lose = h.game.frm死;
     QVERIFY(lose.Visible());
@@ -106,7 +116,7 @@ class ScreenFlow : public QObject {
     QCOMPARE(lose.img殺した->Picture(), builtFrame("kinl1.bmp"));  // the fifth tick
     QCOMPARE(lose.imgしめしめ->Picture(), builtFrame("empid1.bmp"));
     QCOMPARE(lose.view()->focusWidget(), lose.view()->buttonFor(lose.cmdEnd));
-    h.click(lose.cmdEnd);
+    QVERIFY(h.click(lose.cmdEnd));
     QVERIFY(h.forms.ended());
     QCOMPARE(h.forms.exitCode(), 0);
     QVERIFY(!f.isLoaded() && !lose.isLoaded());
@@ -119,7 +129,7 @@ class ScreenFlow : public QObject {
     f.imgゴキブリ->setLeft(9000);  // right of the spray: 60 ms
     h.advance(100);
     QCOMPARE(f.tmr殺虫剤->Interval(), 60);
-    h.click(f.cmd左);
+    QVERIFY(h.click(f.cmd左));
     f.imgゴキブリ->setTop(3350);  // walking left into the spray
     h.advance(60);
     LoseScreen& lose = h.game.frm死;
@@ -128,7 +138,7 @@ class ScreenFlow : public QObject {
     h.advance(300);
     QCOMPARE(h.st().roachLeft, std::int16_t(left - 6 * 130));  // the hidden game walks on
     QCOMPARE(lose.state.frameSpray, 2);
-    h.click(lose.cmdもう一回);
+    QVERIFY(h.click(lose.cmdもう一回));
     QCOMPARE(h.boxes.prompts().size(), 2);
     QVERIFY(!lose.isLoaded());
     QCOMPARE(f.tmr殺虫剤->Interval(), 100);
@@ -157,12 +167,12 @@ class ScreenFlow : public QObject {
     // もう一回 on the win screen: a new game beside the lose screen, whose animation goes on.
     h.advance(200);
     const std::int16_t frame = lose.state.frameOssan;
-    h.click(win.cmdもう一回2);
+    QVERIFY(h.click(win.cmdもう一回2));
     QVERIFY(f.Visible() && !win.isLoaded() && lose.Visible());
     h.advance(100);
     QCOMPARE(lose.state.frameOssan, std::int16_t(frame % 4 + 1));
     // The lose screen's もう一回 replaces the new game with another; おしまい then ends it all.
-    h.click(lose.cmdもう一回);
+    QVERIFY(h.click(lose.cmdもう一回));
     QCOMPARE(h.boxes.prompts().size(), 3);
     QVERIFY(f.Visible() && !lose.isLoaded());
     QVERIFY(!h.forms.ended());
@@ -172,68 +182,144 @@ class ScreenFlow : public QObject {
     GameHarness h;
     h.start();
     loseAndWinInTheNextTick(h);
-    h.click(h.game.frm死.cmdEnd);
+    QVERIFY(h.click(h.game.frm死.cmdEnd));
     QVERIFY(!h.forms.ended());
     QVERIFY(h.game.frmやった.Visible());
-    h.click(h.game.frmやった.cmdおしまい);
+    QVERIFY(h.click(h.game.frmやった.cmdおしまい));
     QVERIFY(h.forms.ended());
   }
 
-  void quitButtonCancelledAtEachBox_data() {
+  void quitButtonAsksFourTimes_data() {
     QTest::addColumn<int>("oks");
     QTest::newRow("cancel at やめる？") << 0;
     QTest::newRow("cancel at やだ！") << 1;
     QTest::newRow("cancel at いーやだー") << 2;
     QTest::newRow("cancel at わいの負けや") << 3;
+    QTest::newRow("four OKs quit") << 4;
   }
 
-  void quitButtonCancelledAtEachBox() {
+  // Each question comes only after an OK to the one before; a Cancel anywhere leaves the game as it was.
+  void quitButtonAsksFourTimes() {
     QFETCH(int, oks);
     GameHarness h;
     h.start();
     for (int i = 0; i < oks; ++i) h.boxes.script.push_back({kIdOk, nullptr});
     h.boxes.script.push_back({kIdCancel, nullptr});
-    h.click(h.f().cmdEnd);
+    QVERIFY(h.click(h.f().cmdEnd));
     const QList<QString> questions{"やめる？", "やだ！", "いーやだー", "わいの負けや"};
-    QCOMPARE(h.boxes.prompts().mid(1), questions.mid(0, oks + 1));
+    QCOMPARE(h.boxes.prompts().mid(1), questions.mid(0, std::min(oks + 1, 4)));
     for (int i = 1; i < h.boxes.shown.size(); ++i) QCOMPARE(h.boxes.shown[i].style, kMsgOkCancelCritical);
+    QCOMPARE(h.forms.ended(), oks == 4);
+    QCOMPARE(h.f().isLoaded(), oks < 4);
+    if (oks == 4) {
+      QCOMPARE(h.forms.exitCode(), 0);
+      return;
+    }
     QVERIFY(h.f().Visible());
-    QVERIFY(!h.forms.ended());
+    QCOMPARE(h.f().tmr殺虫剤->Interval(), 100);
+    h.advance(100);
+    QCOMPARE(h.f().img殺虫剤->Left(), 7030.f);  // the game goes on
   }
 
-  void quitButtonQuitsAfterFourOks() {
-    GameHarness h;
-    h.start();
-    h.click(h.f().cmdEnd);
-    QCOMPARE(h.boxes.prompts().size(), 5);
-    QVERIFY(h.forms.ended());
-    QCOMPARE(h.forms.exitCode(), 0);
-  }
-
-  void aLossWhileAQuitBoxIsOpenHandsOverAndTheQuitTakesTheLoseScreenToo_data() {
+  void aResultWhileAQuitBoxIsOpen_data() {
+    QTest::addColumn<bool>("win");
     QTest::addColumn<int>("lastAnswer");
-    QTest::newRow("four OKs quit") << kIdOk;
-    QTest::newRow("a Cancel keeps the lose screen") << kIdCancel;
+    QTest::newRow("a loss, then four OKs quit and take the lose screen too") << false << kIdOk;
+    QTest::newRow("a loss, then a Cancel keeps the lose screen") << false << kIdCancel;
+    QTest::newRow("a win, then four OKs quit and take the win screen too") << true << kIdOk;
+    QTest::newRow("a win, then a Cancel keeps the win screen") << true << kIdCancel;
   }
 
-  void aLossWhileAQuitBoxIsOpenHandsOverAndTheQuitTakesTheLoseScreenToo() {
+  // Timers tick while a quit box is open, so the game can end behind it; the quit that follows four OKs
+  // unloads every loaded screen.
+  void aResultWhileAQuitBoxIsOpen() {
+    QFETCH(bool, win);
     QFETCH(int, lastAnswer);
     GameHarness h;
     h.start();
-    standOnTheSpray(h);
+    if (win)
+      standOnTheRealCheese(h);
+    else
+      standOnTheSpray(h);
     h.boxes.script.push_back({kIdOk, [&h] { h.advance(100); }});
     h.boxes.script.push_back({kIdOk, nullptr});
     h.boxes.script.push_back({kIdOk, nullptr});
     h.boxes.script.push_back({lastAnswer, nullptr});
-    h.click(h.f().cmdEnd);
+    QVERIFY(h.click(h.f().cmdEnd));
+    Screen& result = win ? static_cast<Screen&>(h.game.frmやった) : h.game.frm死;
+    Screen& other = win ? static_cast<Screen&>(h.game.frm死) : h.game.frmやった;
     QCOMPARE(h.forms.ended(), lastAnswer == kIdOk);
-    QCOMPARE(h.game.frm死.Visible(), lastAnswer == kIdCancel);
+    QCOMPARE(result.Visible(), lastAnswer == kIdCancel);
+    QCOMPARE(result.isLoaded(), lastAnswer == kIdCancel);
+    QCOMPARE(h.f().isLoaded(), lastAnswer == kIdCancel);
+    QVERIFY(!h.f().Visible());
+    QVERIFY(!other.isLoaded());
+  }
+
+  void theEndAfterAPlainWin() {
+    GameHarness h;
+    h.start();
+    standOnTheRealCheese(h);
+    h.advance(100);
+    WinScreen& win = h.game.frmやった;
+    QVERIFY(win.Visible());
+    QVERIFY(!h.game.frm死.isLoaded());
+    QVERIFY(h.f().isLoaded() && !h.f().Visible());
+    QVERIFY(h.click(win.cmdおしまい));
+    QVERIFY(!win.isLoaded());
+    QVERIFY(!h.f().isLoaded());
+    QVERIFY(h.forms.ended());
+    QCOMPARE(h.forms.exitCode(), 0);
+  }
+
+  // A restart makes the controls afresh and runs the load again on the kept record: what the load does
+  // not write keeps the last game's values until the first spray tick, and nothing ticks while the
+  // greeting is open.
+  void restartKeepsWhatTheLoadDoesNotWrite() {
+    GameHarness h;
+    h.start();
+    Form1& f = h.f();
+    h.advance(100);
+    QVERIFY(h.click(f.opt飛ぶ));
+    QVERIFY(h.click(f.cmd右));  // into the spray
+    for (int i = 0; i < 300 && !h.game.frm死.Visible(); ++i) h.advance(10);
+    QVERIFY(h.game.frm死.Visible());
+    h.advance(30);  // the hidden game flies on
+    const GameScreenState last = h.st();
+    QVERIFY(last.roachLeft > 1560);
+    QCOMPARE(last.flying, std::int16_t(-1));
+
+    GameScreenState duringGreeting{};
+    h.boxes.script.push_back({kIdOk, [&] {
+                                h.advance(1000);
+                                duringGreeting = h.st();
+                              }});
+    QVERIFY(h.click(h.game.frm死.cmdもう一回));
+    QVERIFY(std::memcmp(&duringGreeting, &last, sizeof last) == 0);  // nothing ticked
+    const GameScreenState& s = h.st();
+    QCOMPARE(s.roachLeft, last.roachLeft);
+    QCOMPARE(s.roachTop, last.roachTop);
+    QCOMPARE(s.roachWidth, last.roachWidth);
+    QCOMPARE(s.roachHeight, last.roachHeight);
+    QCOMPARE(s.sprayLeft, last.sprayLeft);
+    QCOMPARE(s.sprayTop, last.sprayTop);
+    QCOMPARE(s.sprayWidth, last.sprayWidth);
+    QCOMPARE(s.sprayHeight, last.sprayHeight);
+    QCOMPARE(s.cheeseLeft, last.cheeseLeft);
+    QCOMPARE(s.cheese2Top, last.cheese2Top);
+    QCOMPARE(s.flying, std::int16_t(0));
+    QCOMPARE(s.frameFlyUp, std::int16_t(0));
+    QCOMPARE(s.frameWalkUp, std::int16_t(1));
+    QCOMPARE(s.frameOssan, std::int16_t(1));
+    QCOMPARE(f.imgゴキブリ->Left(), 1560.f);  // the sprite is back at its place, the field is not
+    h.advance(100);
+    QCOMPARE(s.roachLeft, std::int16_t(1560));
   }
 
   void menuQuitEndsAtOnceWithoutABox() {
     GameHarness h;
     h.start();
-    h.click(h.f().IDMEnd);
+    QVERIFY(h.click(h.f().IDMEnd));
     QCOMPARE(h.boxes.shown.size(), 1);  // only the greeting
     QVERIFY(h.forms.ended());
   }
@@ -245,13 +331,13 @@ class ScreenFlow : public QObject {
     f.imgゴキブリ->setLeft(9000);
     h.advance(100);
     QCOMPARE(f.tmr殺虫剤->Interval(), 60);
-    h.click(f.IDMstop);
+    QVERIFY(h.click(f.IDMstop));
     QCOMPARE(f.tmr殺虫剤->Interval(), 0);
     QVERIFY(f.tmr殺虫剤->Enabled());
     standOnTheSpray(h);
     h.advance(1000);
     QVERIFY(f.Visible() && !h.game.frm死.isLoaded());
-    h.click(f.IDMmoto);
+    QVERIFY(h.click(f.IDMmoto));
     QCOMPARE(f.tmr殺虫剤->Interval(), 100);
     h.advance(99);
     QVERIFY(f.Visible());
@@ -259,24 +345,50 @@ class ScreenFlow : public QObject {
     QVERIFY(h.game.frm死.Visible());
   }
 
+  void closeBoxes_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("closed");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("the game screen's quits at once") << "playing"
+                                                     << "Form1" << true;
+    QTest::newRow("the lose screen's takes the hidden game along") << "lost"
+                                                                   << "frm死" << true;
+    QTest::newRow("the win screen's takes the hidden game along") << "won"
+                                                                  << "frmやった" << true;
+    QTest::newRow("lost and won: the lose screen's leaves the win screen") << "both"
+                                                                           << "frm死" << false;
+    QTest::newRow("lost and won: the win screen's leaves the lose screen") << "both"
+                                                                           << "frmやった" << false;
+  }
+
   void closeBoxes() {
-    {
-      GameHarness h;
-      h.start();
-      h.f().view()->close();
-      QVERIFY(h.forms.ended());
-      QCOMPARE(h.boxes.shown.size(), 1);
-    }
-    {
-      GameHarness h;
-      h.start();
+    QFETCH(QString, situation);
+    QFETCH(QString, closed);
+    QFETCH(bool, ends);
+    GameHarness h;
+    h.start();
+    if (situation == QLatin1String("lost")) {
       standOnTheSpray(h);
       h.advance(100);
-      QVERIFY(h.game.frm死.Visible());
-      h.game.frm死.view()->close();
-      QVERIFY(!h.game.frm死.isLoaded());
-      QVERIFY(!h.f().isLoaded());
-      QVERIFY(h.forms.ended());
+    } else if (situation == QLatin1String("won")) {
+      standOnTheRealCheese(h);
+      h.advance(100);
+    } else if (situation == QLatin1String("both")) {
+      loseAndWinInTheNextTick(h);
+    }
+    Screen* screens[] = {&h.f(), &h.game.frm死, &h.game.frmやった};
+    Screen* target = nullptr;
+    for (Screen* screen : screens)
+      if (screen->name() == closed) target = screen;
+    QVERIFY(target && target->Visible());
+    h.closeBox(*target);
+    QVERIFY(!target->isLoaded());
+    QCOMPARE(h.forms.ended(), ends);
+    QCOMPARE(h.f().isLoaded(), !ends);
+    QCOMPARE(h.boxes.shown.size(), 1);  // no question
+    if (!ends) {
+      Screen& other = target == &h.game.frm死 ? static_cast<Screen&>(h.game.frmやった) : h.game.frm死;
+      QVERIFY(other.Visible());
     }
   }
 };

@@ -1,19 +1,16 @@
 #include <QtTest>
+#include <cstring>
+#include <map>
 
 #include "tests/support/GameHarness.h"
+#include "tests/support/TickLog.h"
 
-// The direction pad and the Land/Fly switch: which timers tick after a run of clicks, and at what
-// Interval.
+// The direction pad and the Land/Fly switch: which timers tick after a click, at what Interval, and
+// when their first ticks come.
 namespace {
 
 const QStringList kMovementTimers{"tmr上",       "tmr下",       "tmr左",       "tmr右",
                                   "tmr左斜め上", "tmr右斜め上", "tmr左斜め下", "tmr右斜め下"};
-
-Control* controlNamed(Form1& f, const QString& name) {
-  for (Control* c : f.controls())
-    if (c->name() == name) return c;
-  return nullptr;
-}
 
 // Plays a run of steps: the name of a button or option button clicks it, "+N" lets N ms pass.
 bool play(GameHarness& h, const QStringList& steps) {
@@ -22,14 +19,8 @@ bool play(GameHarness& h, const QStringList& steps) {
       h.advance(step.mid(1).toInt());
       continue;
     }
-    Control* c = controlNamed(h.f(), step);
-    if (!c) return false;
-    if (c->kind() == ControlKind::CommandButton)
-      h.click(static_cast<CommandButton*>(c));
-    else if (c->kind() == ControlKind::OptionButton)
-      h.click(static_cast<OptionButton*>(c));
-    else
-      return false;
+    Control* c = h.control(step);
+    if (!c || !h.click(c)) return false;
   }
   return true;
 }
@@ -38,8 +29,8 @@ bool play(GameHarness& h, const QStringList& steps) {
 QStringList ticking(Form1& f) {
   QStringList list;
   for (Control* c : f.controls()) {
-    if (c->kind() != ControlKind::Timer || c == f.tmr殺虫剤) continue;
-    auto* t = static_cast<Timer*>(c);
+    auto* t = dynamic_cast<Timer*>(c);
+    if (!t || t == f.tmr殺虫剤) continue;
     if (t->Enabled() && t->Interval() > 0) list << QStringLiteral("%1=%2").arg(t->name()).arg(t->Interval());
   }
   list.sort();
@@ -47,10 +38,10 @@ QStringList ticking(Form1& f) {
 }
 
 // Movement timers switched off that still hold an Interval, as "name=Interval", sorted.
-QStringList stoppedKeeping(Form1& f) {
+QStringList stoppedKeeping(GameHarness& h) {
   QStringList list;
   for (const QString& name : kMovementTimers) {
-    auto* t = static_cast<Timer*>(controlNamed(f, name));
+    Timer* t = h.timer(name);
     if (!t->Enabled() && t->Interval() != 0) list << QStringLiteral("%1=%2").arg(name).arg(t->Interval());
   }
   list.sort();
@@ -60,20 +51,40 @@ QStringList stoppedKeeping(Form1& f) {
 QList<std::pair<int, bool>> timerSnapshot(Form1& f) {
   QList<std::pair<int, bool>> snapshot;
   for (Control* c : f.controls())
-    if (c->kind() == ControlKind::Timer) {
-      auto* t = static_cast<Timer*>(c);
-      snapshot.push_back({t->Interval(), t->Enabled()});
-    }
+    if (auto* t = dynamic_cast<Timer*>(c)) snapshot.push_back({t->Interval(), t->Enabled()});
   return snapshot;
 }
 
-// Starts a game, lets the first spray tick copy the cockroach's place (1560, 4560) into the fields,
-// then freezes the spray from the menu so that it cannot end the game.
-void startFrozen(GameHarness& h) {
-  h.start();
-  h.advance(100);
-  h.click(h.f().IDMstop);
-}
+// What each direction button owns.
+struct Direction {
+  const char* button;
+  const char* movement;
+  const char* walk;
+  const char* fly;  // none for the diagonals
+};
+
+const Direction kDirections[] = {
+    {"cmd上", "tmr上", "tmrゴキブリ上", "tmr飛ぶ上"},
+    {"cmd下", "tmr下", "tmrゴキブリ下", "tmr飛ぶ下"},
+    {"cmd左", "tmr左", "tmrゴキブリ左", "tmr飛ぶ左"},
+    {"cmd右", "tmr右", "tmrゴキブリ右", "tmr飛ぶ右"},
+    {"cmd左斜め上", "tmr左斜め上", "tmrゴキブリ左上", nullptr},
+    {"cmd右斜め上", "tmr右斜め上", "tmrゴキブリ右上", nullptr},
+    {"cmd左斜め下", "tmr左斜め下", "tmrゴキブリ左下", nullptr},
+    {"cmd右斜め下", "tmr右斜め下", "tmrゴキブリ右下", nullptr},
+};
+
+const QStringList kWalkTimers{"tmrゴキブリ上",   "tmrゴキブリ下",   "tmrゴキブリ左",   "tmrゴキブリ右",
+                              "tmrゴキブリ左上", "tmrゴキブリ右上", "tmrゴキブリ左下", "tmrゴキブリ右下"};
+const QStringList kFlyTimers{"tmr飛ぶ上", "tmr飛ぶ下", "tmr飛ぶ左", "tmr飛ぶ右"};
+
+// What a timer should be after a click: its Enabled and Interval, and when its first tick comes (none
+// when it does not tick).
+struct Expectation {
+  bool enabled;
+  int interval;
+  std::optional<std::int64_t> firstTick;
+};
 
 }  // namespace
 
@@ -87,6 +98,8 @@ class Pad : public QObject {
   void aFlightStepsEvery20msFromTheClick();
   void modeClickChangesOnlyTheFlagCountersAndDiagonals_data();
   void modeClickChangesOnlyTheFlagCountersAndDiagonals();
+  void transitions_data();
+  void transitions();
 };
 
 void Pad::timersAfterClicks_data() {
@@ -185,17 +198,17 @@ void Pad::timersAfterClicks() {
 
   GameHarness h;
   h.start();
-  if (mode == QStringLiteral("flying")) h.click(h.f().opt飛ぶ);
+  if (mode == QStringLiteral("flying")) QVERIFY(h.click(h.f().opt飛ぶ));
   QVERIFY(play(h, clicks));
 
   ticking.sort();
   stoppedKeeping.sort();
   QCOMPARE(::ticking(h.f()), ticking);
-  QCOMPARE(::stoppedKeeping(h.f()), stoppedKeeping);
+  QCOMPARE(::stoppedKeeping(h), stoppedKeeping);
   // The animation timers are switched with Interval alone.
   for (Control* c : h.f().controls())
-    if (c->kind() == ControlKind::Timer && !kMovementTimers.contains(c->name()))
-      QVERIFY2(static_cast<Timer*>(c)->Enabled(), qPrintable(c->name()));
+    if (auto* t = dynamic_cast<Timer*>(c); t && !kMovementTimers.contains(c->name()))
+      QVERIFY2(t->Enabled(), qPrintable(c->name()));
   QCOMPARE(h.f().tmr殺虫剤->Interval(), 100);
 }
 
@@ -203,11 +216,11 @@ void Pad::timersAfterClicks() {
 // come one full period after the last click, also when the same button is clicked again mid-walk.
 void Pad::aClickRestartsTheCountsOfWhatItStarts() {
   GameHarness h;
-  startFrozen(h);
+  QVERIFY(h.startFrozen());
   Form1& f = h.f();
-  h.click(f.cmd右);
+  QVERIFY(h.click(f.cmd右));
   h.advance(40);
-  h.click(f.cmd右);
+  QVERIFY(h.click(f.cmd右));
 
   h.advance(49);  // 89 ms after the first click, 49 after the second
   QCOMPARE(h.st().roachLeft, std::int16_t(1560));
@@ -229,10 +242,10 @@ void Pad::aClickRestartsTheCountsOfWhatItStarts() {
 // A flying click writes 50, then 20 to its movement timer: the last write counts.
 void Pad::aFlightStepsEvery20msFromTheClick() {
   GameHarness h;
-  startFrozen(h);
+  QVERIFY(h.startFrozen());
   Form1& f = h.f();
-  h.click(f.opt飛ぶ);
-  h.click(f.cmd上);
+  QVERIFY(h.click(f.opt飛ぶ));
+  QVERIFY(h.click(f.cmd上));
   h.advance(19);
   QCOMPARE(h.st().roachTop, std::int16_t(4560));
   h.advance(1);
@@ -273,8 +286,8 @@ void Pad::modeClickChangesOnlyTheFlagCountersAndDiagonals() {
   QFETCH(bool, diagonalsVisible);
 
   GameHarness h, twin;
-  startFrozen(h);
-  startFrozen(twin);
+  QVERIFY(h.startFrozen());
+  QVERIFY(twin.startFrozen());
   QVERIFY(play(h, before));
   QVERIFY(play(twin, before));
   Form1& f = h.f();
@@ -298,12 +311,110 @@ void Pad::modeClickChangesOnlyTheFlagCountersAndDiagonals() {
   QCOMPARE(f.imgゴキブリ->Top(), top);
   QCOMPARE(f.imgゴキブリ->Picture(), picture);
 
-  // No count was restarted: the steps fall exactly where they fall without the click.
-  for (int i = 0; i < 10; ++i) {
-    h.advance(10);
-    twin.advance(10);
-    QCOMPARE(h.st().roachLeft, twin.st().roachLeft);
-    QCOMPARE(h.st().roachTop, twin.st().roachTop);
+  // No count was restarted: every tick falls exactly where it falls without the click, and every
+  // counter but the four flying ones steps as in the twin.
+  TickLog log(f, h.clock), twinLog(twin.f(), twin.clock);
+  const std::int64_t now = h.clock.nowMs();
+  h.advance(400);
+  twin.advance(400);
+  QCOMPARE(log.after(now), twinLog.after(now));
+  GameScreenState mine = h.st(), theirs = twin.st();
+  for (GameScreenState* state : {&mine, &theirs})
+    state->frameFlyUp = state->frameFlyRight = state->frameFlyDown = state->frameFlyLeft = state->flying = 0;
+  QVERIFY(std::memcmp(&mine, &theirs, sizeof mine) == 0);
+}
+
+void Pad::transitions_data() {
+  QTest::addColumn<int>("prior");  // -1 at rest, else the direction started before the click
+  QTest::addColumn<bool>("priorFlying");
+  QTest::addColumn<bool>("flying");  // the mode when the button is clicked
+  QTest::addColumn<int>("button");   // the direction clicked, 8 for 止
+
+  for (int prior = -1; prior < 8; ++prior)
+    for (bool priorFlying : {false, true}) {
+      if (priorFlying && (prior < 0 || !kDirections[prior].fly)) continue;
+      for (bool flying : {false, true})
+        for (int button = 0; button <= 8; ++button) {
+          const QString from = prior < 0 ? QStringLiteral("at rest")
+                                         : QStringLiteral("%1 %2").arg(priorFlying ? "flying" : "walking",
+                                                                       kDirections[prior].movement);
+          const QString click =
+              button == 8 ? QStringLiteral("cmd止まる") : QString::fromUtf8(kDirections[button].button);
+          QTest::addRow("%s, %s: %s", qPrintable(from), flying ? "Fly" : "Land", qPrintable(click))
+              << prior << priorFlying << flying << button;
+        }
+    }
+}
+
+// Every pad button, in Land and in Fly, from rest and from every running walk and flight: which
+// timers tick afterwards, at what Interval, and whether each count started again at the click. The
+// expectations come from the pad's rules, not from a list of outcomes.
+void Pad::transitions() {
+  QFETCH(int, prior);
+  QFETCH(bool, priorFlying);
+  QFETCH(bool, flying);
+  QFETCH(int, button);
+
+  GameHarness h;
+  QVERIFY(h.startFrozen());
+  Form1& f = h.f();
+  TickLog log(f, h.clock);
+  if (priorFlying) QVERIFY(h.click(f.opt飛ぶ));
+  const std::int64_t started = h.clock.nowMs();
+  if (prior >= 0) QVERIFY(h.click(h.control(kDirections[prior].button)));
+  h.advance(30);  // every count is part-way through its period at the click
+  if (flying != priorFlying) QVERIFY(h.click(flying ? f.opt飛ぶ : f.opt着陸));
+
+  std::map<QString, Expectation> before;
+  for (Control* c : f.controls())
+    if (auto* t = dynamic_cast<Timer*>(c)) before[t->name()] = {t->Enabled(), t->Interval(), std::nullopt};
+  const std::int64_t click = h.clock.nowMs();
+  // A timer the click leaves alone goes on with the count it started with before the click.
+  auto untouched = [&](const QString& name) {
+    Expectation e = before.at(name);
+    if (e.enabled && e.interval > 0)
+      e.firstTick = started + e.interval * ((click - started) / e.interval + 1);
+    return e;
+  };
+  auto restarted = [&](int interval) { return Expectation{true, interval, click + interval}; };
+  auto stopped = [&](const QString& name) {
+    return Expectation{false, before.at(name).interval, std::nullopt};
+  };
+  const Expectation silent{true, 0, std::nullopt};
+
+  std::map<QString, Expectation> expected;
+  for (const auto& [name, e] : before) expected[name] = untouched(name);
+  const bool hidden = flying && button < 8 && !kDirections[button].fly;
+  const QString clicked =
+      button == 8 ? QStringLiteral("cmd止まる") : QString::fromUtf8(kDirections[button].button);
+  QCOMPARE(h.click(h.control(clicked)), !hidden);  // the diagonals hide while flying
+  if (button == 8) {
+    for (const QString& name : kMovementTimers) expected[name] = stopped(name);
+    for (const QString& name : kWalkTimers) expected[name] = silent;
+    expected["tmrおっさん"] = silent;
+  } else if (!hidden) {
+    const Direction& own = kDirections[button];
+    for (const QString& name : kMovementTimers)
+      expected[name] = name == QString::fromUtf8(own.movement) ? restarted(flying ? 20 : 50) : stopped(name);
+    for (const QString& name : kWalkTimers)
+      expected[name] = !flying && name == QString::fromUtf8(own.walk) ? restarted(100) : silent;
+    for (const QString& name : kFlyTimers)
+      expected[name] = flying && name == QString::fromUtf8(own.fly) ? restarted(50) : silent;
+    expected["tmrおっさん"] = restarted(200);
+  }
+
+  h.advance(250);
+  for (const auto& [name, e] : expected) {
+    Timer* t = h.timer(name);
+    QVERIFY2(t->Enabled() == e.enabled, qPrintable(name + QStringLiteral(" Enabled")));
+    QVERIFY2(t->Interval() == e.interval,
+             qPrintable(
+                 QStringLiteral("%1 Interval %2, expected %3").arg(name).arg(t->Interval()).arg(e.interval)));
+    const auto first = log.firstAfter(name, click);
+    QVERIFY2(first == e.firstTick,
+             qPrintable(QStringLiteral("%1 first ticks at %2, expected %3")
+                            .arg(name, first ? QString::number(*first - click) : "never",
+                                 e.firstTick ? QString::number(*e.firstTick - click) : "never")));
   }
 }
 

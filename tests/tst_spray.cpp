@@ -2,7 +2,7 @@
 #include <QtTest>
 
 #include "game/CornerHitTest.h"
-#include "tests/support/Frames.h"
+#include "tests/support/DataFolder.h"
 #include "tests/support/GameHarness.h"
 
 // The spray tick: the chase, the frames and pace, and the hit tests.

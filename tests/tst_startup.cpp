@@ -8,25 +8,60 @@
 #include "platform/Twips.h"
 #include "tests/support/GameHarness.h"
 
-// Start-up and the game screen's layout.
+// Start-up, the keyboard, and how the game screen draws its controls.
+namespace {
+
+const QString kGreeting = QStringLiteral("殺虫剤から逃げつつチーズまで目指しましょう");
+
+QImage shot(Form1& f) {
+  return f.view()->canvas()->grab().toImage();
+}
+
+// The pixel of an image's picture at (x, y) of the picture.
+QColor pictureAt(const Image* image, int x, int y) {
+  return image->Picture().pixelColor(x, y);
+}
+
+QPoint pixelOf(const Image* image, int x, int y) {
+  return QPoint(twipsToPixels(image->Left()) + x, twipsToPixels(image->Top()) + y);
+}
+
+}  // namespace
+
 class Startup : public QObject {
   Q_OBJECT
 
  private slots:
   void initTestCase() { substituteLayoutFonts(); }
 
-  void greetingComesBeforeTheWindow() {
+  // The greeting is the first thing the player sees: no game window yet, and nothing ticks while it is
+  // open, however long the player takes. The spray starts once it is answered.
+  void greetingComesBeforeTheWindowAndNothingTicksDuringIt() {
     GameHarness h;
-    bool windowShownDuringGreeting = true;
-    h.boxes.script.push_back({kIdOk, [&] { windowShownDuringGreeting = h.f().Visible(); }});
+    bool windowShown = true;
+    bool anyPictureChanged = true;
+    h.boxes.script.push_back({kIdOk, [&] {
+                                Form1& f = h.f();
+                                windowShown = f.Visible() || (f.view() && f.view()->isVisible());
+                                const QImage spray = f.img殺虫剤->Picture();
+                                h.advance(5000);
+                                anyPictureChanged = f.img殺虫剤->Picture() != spray;
+                              }});
     h.start();
-    QCOMPARE(h.boxes.shown.size(), 1);
-    QCOMPARE(h.boxes.shown[0].prompt, QStringLiteral("殺虫剤から逃げつつチーズまで目指しましょう"));
+    QCOMPARE(h.boxes.prompts(), QList<QString>{kGreeting});
     QCOMPARE(h.boxes.shown[0].style, kMsgOk);
-    QVERIFY(!windowShownDuringGreeting);
-    QVERIFY(h.f().Visible());
-    QVERIFY(h.f().view()->isVisible());
-    QCOMPARE(h.f().view()->windowTitle(), QStringLiteral("カサリンド"));
+    QVERIFY(!windowShown);
+    QVERIFY(!anyPictureChanged);
+    Form1& f = h.f();
+    QVERIFY(f.Visible());
+    QVERIFY(f.view()->isVisible());
+    QCOMPARE(f.img殺虫剤->Left(), 7080.f);
+    QCOMPARE(f.img殺虫剤->Top(), 3000.f);
+    QCOMPARE(h.st().sprayLeft, std::int16_t(0));
+    h.advance(99);
+    QCOMPARE(f.img殺虫剤->Left(), 7080.f);
+    h.advance(1);
+    QCOMPARE(f.img殺虫剤->Left(), 7030.f);  // the first step, 100 ms after the greeting
     QVERIFY(!h.game.frmやった.isLoaded() && !h.game.frm死.isLoaded());
   }
 
@@ -48,8 +83,8 @@ class Startup : public QObject {
     for (CommandButton* b : {f.cmd右斜め上, f.cmd右斜め下, f.cmd左斜め上, f.cmd左斜め下})
       QVERIFY(b->Visible());
     for (Control* c : f.controls()) {
-      if (c->kind() != ControlKind::Timer) continue;
-      auto* t = static_cast<Timer*>(c);
+      auto* t = dynamic_cast<Timer*>(c);
+      if (!t) continue;
       QVERIFY(t->Enabled());
       QCOMPARE(t->Interval(), t == f.tmr殺虫剤 ? 100 : 0);
     }
@@ -72,6 +107,35 @@ class Startup : public QObject {
     QCOMPARE(f.imgチーズ->Height(), 1155.0f);
     QCOMPARE(f.imgチーズ2->Width(), 1275.0f);
     QCOMPARE(f.imgチーズ2->Height(), 1155.0f);
+  }
+
+  // Hidden images and labels are not drawn; shown again, they are.
+  void hiddenControlsAreNotDrawn() {
+    GameHarness h;
+    h.start();
+    Form1& f = h.f();
+    const QColor floor(0, 128, 0), yellow(255, 255, 0);
+    auto yellowIn = [](const QImage& image, const QRect& box) {
+      for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+          if (image.pixelColor(x, y) == QColor(255, 255, 0)) return true;
+      return false;
+    };
+    const QRect taunt(2280 / 15, 7440 / 15, 2295 / 15, 495 / 15);
+    const QPoint cheeseMiddle = pixelOf(f.imgチーズ, 42, 38);
+    QCOMPARE_NE(pictureAt(f.imgチーズ, 42, 38), floor);
+    QCOMPARE(shot(f).pixelColor(cheeseMiddle), floor);
+    QVERIFY(!yellowIn(shot(f), taunt));
+
+    f.imgチーズ->setVisible(true);
+    f.lblこんちくしょ->setVisible(true);
+    QCOMPARE(shot(f).pixelColor(cheeseMiddle), pictureAt(f.imgチーズ, 42, 38));
+    QVERIFY(yellowIn(shot(f), taunt));
+
+    const QPoint roachMiddle = pixelOf(f.imgゴキブリ, 42, 38);
+    QCOMPARE_NE(shot(f).pixelColor(roachMiddle), floor);
+    f.imgゴキブリ->setVisible(false);
+    QCOMPARE(shot(f).pixelColor(roachMiddle), floor);
   }
 
   void everyImageHasTheSizeOfItsPicture() {
@@ -102,13 +166,44 @@ class Startup : public QObject {
     QCOMPARE(expectedElement, -1);
     QCOMPARE(cells.size(), size_t(152));
     for (const auto& [column, row] : cells) QVERIFY(column == 0 || column == 48 || row == 0 || row == 28);
-    // A few cells named by the rule.
-    QCOMPARE(Form1::wallCell(151), std::make_pair(0, 0));
-    QCOMPARE(Form1::wallCell(31), std::make_pair(4, 28));
-    QCOMPARE(Form1::wallCell(74), std::make_pair(48, 28));
-    QCOMPARE(Form1::wallCell(102), std::make_pair(48, 0));
-    QCOMPARE(Form1::wallCell(7), std::make_pair(0, 24));
-    QCOMPARE(Form1::wallCell(30), std::make_pair(38, 28));
+  }
+
+  void wallCellsOfTheRule_data() {
+    QTest::addColumn<int>("element");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::newRow("top left corner") << 151 << 0 << 0;
+    QTest::newRow("left column, row 1") << 150 << 0 << 1;
+    QTest::newRow("top row starts at column 1") << 149 << 1 << 0;
+    QTest::newRow("top right corner") << 102 << 48 << 0;
+    QTest::newRow("right column, row 1") << 101 << 48 << 1;
+    QTest::newRow("bottom right corner") << 74 << 48 << 28;
+    QTest::newRow("bottom row, column 39") << 65 << 39 << 28;
+    QTest::newRow("bottom row, column 38") << 30 << 38 << 28;
+    QTest::newRow("bottom row, column 37") << 64 << 37 << 28;
+    QTest::newRow("bottom row, column 4") << 31 << 4 << 28;
+    QTest::newRow("bottom row, column 3") << 6 << 3 << 28;
+    QTest::newRow("bottom row, column 2") << 3 << 2 << 28;
+    QTest::newRow("bottom row, column 1") << 1 << 1 << 28;
+    QTest::newRow("bottom left corner") << 0 << 0 << 28;
+    QTest::newRow("left column, row 27") << 2 << 0 << 27;
+    QTest::newRow("left column, row 26") << 4 << 0 << 26;
+    QTest::newRow("left column, row 25") << 5 << 0 << 25;
+    QTest::newRow("left column, row 24") << 7 << 0 << 24;
+    QTest::newRow("left column, row 2") << 29 << 0 << 2;
+  }
+
+  void wallCellsOfTheRule() {
+    QFETCH(int, element);
+    QFETCH(int, column);
+    QFETCH(int, row);
+    QCOMPARE(Form1::wallCell(element), std::make_pair(column, row));
+    GameHarness h;
+    h.start();
+    Control* tile = h.control(QStringLiteral("img壁(%1)").arg(element));
+    QVERIFY(tile);
+    QCOMPARE(tile->Left(), float(240 * column));
+    QCOMPARE(tile->Top(), float(240 * row));
   }
 
   void firstFocusIsTabPositionZeroAndEnterClicksIt() {
@@ -117,52 +212,107 @@ class Startup : public QObject {
     Form1& f = h.f();
     ScreenView* view = f.view();
     QCOMPARE(view->focusWidget(), view->buttonFor(f.cmd右斜め下));
-    QTest::keyClick(view->focusWidget(), Qt::Key_Return);
+    h.key(f, Qt::Key_Return);
     QVERIFY(f.tmr右斜め下->Enabled());
     QCOMPARE(f.tmr右斜め下->Interval(), 50);
     QCOMPARE(f.tmrおっさん->Interval(), 200);
   }
 
-  void enterOnAnOptionButtonClicksTheDefaultButton() {
-    GameHarness h;
-    h.start();
-    Form1& f = h.f();
-    h.click(f.cmd右);
-    QCOMPARE(f.tmrゴキブリ右->Interval(), 100);
-    QTest::keyClick(f.view()->buttonFor(f.opt飛ぶ), Qt::Key_Return);
-    QCOMPARE(f.tmrゴキブリ右->Interval(), 0);  // 止まる stopped the walk
-    QVERIFY(!f.tmr右->Enabled());
+  // Enter on an option button clicks the default button, 止: the walk stops, and nothing else starts.
+  void enterOnAnOptionButtonClicksTheDefaultButton_data() {
+    QTest::addColumn<QString>("option");
+    QTest::newRow("飛ぶ") << "opt飛ぶ";
+    QTest::newRow("着陸") << "opt着陸";
   }
 
+  void enterOnAnOptionButtonClicksTheDefaultButton() {
+    QFETCH(QString, option);
+    GameHarness h;
+    QVERIFY(h.startFrozen());
+    Form1& f = h.f();
+    QVERIFY(h.click(f.cmd右));
+    h.advance(30);
+    const bool landSelected = f.opt着陸->Value();
+    h.f().view()->buttonFor(h.control(option))->setFocus();
+    h.key(f, Qt::Key_Return);
+    QCOMPARE(h.boxes.shown.size(), 1);           // not the quit button
+    QCOMPARE(f.opt着陸->Value(), landSelected);  // not the option button
+    for (Control* c : f.controls())
+      if (auto* t = dynamic_cast<Timer*>(c); t && t != f.tmr殺虫剤)
+        QVERIFY2(!(t->Enabled() && t->Interval() > 0), qPrintable(t->name() + QStringLiteral(" ticks")));
+    QCOMPARE(f.tmr右->Interval(), 50);  // stopped by Enabled, as 止 does
+    const std::int16_t left = h.st().roachLeft;
+    h.advance(500);
+    QCOMPARE(h.st().roachLeft, left);
+  }
+
+  // Tab walks the buttons by their tab positions, through 飛ぶ and 着陸, and wraps round.
   void tabFollowsTabPositions() {
     GameHarness h;
     h.start();
     Form1& f = h.f();
     ScreenView* view = f.view();
-    const QList<CommandButton*> order{f.cmd右斜め下, f.cmd下,       f.cmd左斜め下, f.cmd右,       f.cmd止まる,
-                                      f.cmd左,       f.cmd右斜め上, f.cmd上,       f.cmd左斜め上, f.cmdEnd};
-    for (int i = 1; i < order.size(); ++i)
-      QCOMPARE(view->buttonFor(order[i - 1])->nextInFocusChain(), view->buttonFor(order[i]));
+    const QList<Control*> order{f.cmd右斜め下, f.cmd下,       f.cmd左斜め下, f.cmd右,       f.cmd止まる,
+                                f.cmd左,       f.cmd右斜め上, f.cmd上,       f.cmd左斜め上, f.cmdEnd,
+                                f.opt飛ぶ,     f.opt着陸,     f.cmd右斜め下};
+    QCOMPARE(view->focusWidget(), view->buttonFor(order[0]));
+    for (int i = 1; i < order.size(); ++i) {
+      h.key(f, Qt::Key_Tab);
+      QVERIFY2(view->focusWidget() == view->buttonFor(order[i]), qPrintable(order[i]->name()));
+    }
   }
 
-  // Earlier controls are drawn on top: the wall over the cockroach, the decoy over every sprite.
+  // Earlier controls are drawn on top.
+  void stackingFollowsControlOrder_data() {
+    QTest::addColumn<QString>("over");
+    QTest::addColumn<QString>("under");
+    QTest::addColumn<QPoint>("overAt");  // where the upper sprite is put, in twips
+    QTest::addColumn<QPoint>("sample");  // the pixel of the upper sprite's picture that is looked at
+    QTest::newRow("the wall over the cockroach") << "img壁(151)"
+                                                 << "imgゴキブリ" << QPoint(0, 0) << QPoint(8, 8);
+    QTest::newRow("the decoy over the cockroach") << "imgチーズ2"
+                                                  << "imgゴキブリ" << QPoint(10080, 480) << QPoint(42, 38);
+    QTest::newRow("the decoy over the spray") << "imgチーズ2"
+                                              << "img殺虫剤" << QPoint(10080, 480) << QPoint(42, 38);
+    QTest::newRow("the real cheese over the spray") << "imgチーズ"
+                                                    << "img殺虫剤" << QPoint(360, 5400) << QPoint(42, 38);
+    QTest::newRow("the real cheese over the cockroach")
+        << "imgチーズ"
+        << "imgゴキブリ" << QPoint(360, 5400) << QPoint(42, 38);
+    QTest::newRow("the spray over the cockroach") << "img殺虫剤"
+                                                  << "imgゴキブリ" << QPoint(7080, 3000) << QPoint(100, 40);
+    QTest::newRow("the cockroach over the old man") << "imgゴキブリ"
+                                                    << "imgおっさん" << QPoint(120, 6960) << QPoint(42, 38);
+    QTest::newRow("the wall's bottom row over the old man's top row")
+        << "img壁(0)"
+        << "imgおっさん" << QPoint(0, 6720) << QPoint(10, 16);
+  }
+
   void stackingFollowsControlOrder() {
+    QFETCH(QString, over);
+    QFETCH(QString, under);
+    QFETCH(QPoint, overAt);
+    QFETCH(QPoint, sample);
     GameHarness h;
     h.start();
     Form1& f = h.f();
-    f.imgゴキブリ->setLeft(0);
-    f.imgゴキブリ->setTop(0);
-    f.img殺虫剤->setLeft(10080);
-    f.img殺虫剤->setTop(480);
-    QImage shot = f.view()->canvas()->grab().toImage();
-    const QImage wall = layoutPicture(QStringLiteral("wall"));
-    const QImage cheese = layoutPicture(QStringLiteral("cheese"));
-    QCOMPARE(shot.pixelColor(5, 5), wall.pixelColor(5, 5));
-    QCOMPARE(shot.pixelColor(672 + 42, 32 + 38), cheese.pixelColor(42, 38));
-    f.imgゴキブリ->setLeft(10080);
-    f.imgゴキブリ->setTop(480);
-    shot = f.view()->canvas()->grab().toImage();
-    QCOMPARE(shot.pixelColor(672 + 42, 32 + 38), cheese.pixelColor(42, 38));
+    auto* upper = dynamic_cast<Image*>(h.control(over));
+    auto* lower = dynamic_cast<Image*>(h.control(under));
+    QVERIFY(upper && lower);
+    upper->setVisible(true);
+    if (!over.startsWith(QStringLiteral("img壁"))) {
+      upper->setLeft(overAt.x());
+      upper->setTop(overAt.y());
+    }
+    // The lower sprite covers the sampled pixel too, with a colour of its own there.
+    const QPoint pixel = pixelOf(upper, sample.x(), sample.y());
+    lower->setLeft(float((pixel.x() - lower->Picture().width() / 2) * 15));
+    lower->setTop(float((pixel.y() - lower->Picture().height() / 2) * 15));
+    if (under == QLatin1String("imgおっさん")) lower->setTop(6960);
+    const QPoint inLower = pixel - pixelOf(lower, 0, 0);
+    QVERIFY(QRect(QPoint(0, 0), lower->Picture().size()).contains(inLower));
+    QCOMPARE_NE(pictureAt(upper, sample.x(), sample.y()), pictureAt(lower, inLower.x(), inLower.y()));
+    QCOMPARE(shot(f).pixelColor(pixel), pictureAt(upper, sample.x(), sample.y()));
   }
 };
 

@@ -1,28 +1,88 @@
 #pragma once
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QString>
+#include <QTest>
 
+#include "platform/ButtonWidget.h"
 #include "platform/Forms.h"
+#include "platform/ScreenView.h"
 #include "screens/Kasarindo.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 // The whole program on virtual time with scripted boxes, offscreen. By default App.Path is the build
 // folder, whose data folder holds the real frame pictures.
+//
+// Clicks go the way a player's do: a mouse click in the middle of the button as its window shows it, a
+// menu item through its action in the window's menu bar. A button that is hidden, covered or on a
+// window that is not shown cannot be clicked, and click() says so with false. After every action the
+// windows that Qt would delete once it has the control again are deleted, as the event loop would.
 struct GameHarness {
   explicit GameHarness(const QString& appPath = QStringLiteral(KASARINDO_BUILD_DIR))
       : forms(clock, boxes, appPath, QStringLiteral("カサリンド")), game(forms) {}
 
   // Starts the program; the greeting is answered from the script (OK by default).
-  void start() { game.start(); }
-  void advance(std::int64_t ms) { clock.advance(ms); }
-  void click(CommandButton* button) {
-    forms.dispatch([button] { button->click(); });
+  void start() {
+    game.start();
+    settle();
   }
-  void click(OptionButton* option) {
-    forms.dispatch([option] { option->click(); });
+  void advance(std::int64_t ms) {
+    clock.advance(ms);
+    settle();
   }
-  void click(MenuItem* item) {
-    forms.dispatch([item] { item->click(); });
+
+  [[nodiscard]] bool click(Control* button) {
+    const ScreenView* view = button->screen().view();
+    if (!view || !view->isVisible()) return false;
+    ButtonWidget* widget = view->buttonFor(button);
+    if (!widget) return false;
+    const QPoint middle = widget->geometry().center();
+    if (widget->parentWidget()->childAt(middle) != widget) return false;
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    settle();
+    return true;
+  }
+
+  [[nodiscard]] bool click(MenuItem* item) {
+    ScreenView* view = item->screen().view();
+    if (!view || !view->isVisible()) return false;
+    QAction* action = menuAction(view, item);
+    if (!action || !action->isEnabled() || !action->isVisible() || action->menu()) return false;
+    action->trigger();
+    settle();
+    return true;
+  }
+
+  // A key on the widget that has the focus in the screen's window.
+  void key(Screen& screen, Qt::Key key) {
+    QTest::keyClick(screen.view()->focusWidget(), key);
+    settle();
+  }
+
+  // The close box of the screen's window.
+  void closeBox(Screen& screen) {
+    screen.view()->close();
+    settle();
+  }
+
+  // The player's controls and the game's timers by their names.
+  static Control* controlNamed(const Screen& screen, const QString& name) {
+    for (Control* c : screen.controls())
+      if (c->name() == name) return c;
+    return nullptr;
+  }
+  Timer* timer(const QString& name) { return dynamic_cast<Timer*>(controlNamed(f(), name)); }
+  Control* control(const QString& name) { return controlNamed(f(), name); }
+
+  // Starts a game, lets the first spray tick copy the cockroach's place (1560, 4560) into the fields,
+  // then freezes the spray from the menu so that it cannot end the game.
+  [[nodiscard]] bool startFrozen() {
+    start();
+    advance(100);
+    return click(f().IDMstop);
   }
 
   Form1& f() { return game.form1; }
@@ -32,4 +92,20 @@ struct GameHarness {
   ScriptedMessageBoxes boxes;
   Forms forms;
   Kasarindo game;
+
+ private:
+  static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+  // The action of a menu item, found by following the captions from the menu bar down.
+  static QAction* menuAction(ScreenView* view, const MenuItem* item) {
+    QList<QAction*> actions = view->menuBar()->actions();
+    if (item->parent) {
+      QAction* parent = menuAction(view, item->parent);
+      if (!parent || !parent->menu()) return nullptr;
+      actions = parent->menu()->actions();
+    }
+    for (QAction* action : actions)
+      if (action->text() == item->caption) return action;
+    return nullptr;
+  }
 };

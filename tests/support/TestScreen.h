@@ -10,8 +10,15 @@
 class TestScreen : public Screen {
  public:
   TestScreen(Forms& forms, const QString& name = QStringLiteral("frmTest"))
-      : Screen(forms, name, {.caption = "test", .clientWidth = 3000, .clientHeight = 1500, .backColor = 0x00008000,
-                             .minimizeBox = false, .storedLeft = 0, .storedTop = 0, .icon = nullptr}) {}
+      : Screen(forms, name,
+               {.caption = "test",
+                .clientWidth = 3000,
+                .clientHeight = 1500,
+                .backColor = 0x00008000,
+                .minimizeBox = false,
+                .storedLeft = 0,
+                .storedTop = 0,
+                .icon = nullptr}) {}
 
   CommandButton* cmdGo = nullptr;
   Timer* tmrA = nullptr;
@@ -43,13 +50,33 @@ class TestScreen : public Screen {
  protected:
   void makeControls() override {
     static const std::vector<ControlRow<TestScreen>> rows{
-        {.kind = ControlKind::CommandButton, .name = "cmdGo", .left = 120, .top = 120, .width = 1200, .height = 495,
-         .caption = "go", .backColor = 0x0000FFFF, .tabIndex = 0, .slot = &TestScreen::cmdGo,
+        {.kind = ControlKind::CommandButton,
+         .name = "cmdGo",
+         .left = 120,
+         .top = 120,
+         .width = 1200,
+         .height = 495,
+         .caption = "go",
+         .backColor = 0x0000FFFF,
+         .tabIndex = 0,
+         .slot = &TestScreen::cmdGo,
          .handler = &TestScreen::cmdGo_Click},
-        {.kind = ControlKind::Timer, .name = "tmrA", .slot = &TestScreen::tmrA, .handler = &TestScreen::tmrA_Timer},
-        {.kind = ControlKind::Timer, .name = "tmrB", .slot = &TestScreen::tmrB, .handler = &TestScreen::tmrB_Timer},
-        {.kind = ControlKind::Image, .name = "imgA", .left = 1500, .top = 120, .width = 1275, .height = 1155,
-         .picture = "cheese", .slot = &TestScreen::imgA},
+        {.kind = ControlKind::Timer,
+         .name = "tmrA",
+         .slot = &TestScreen::tmrA,
+         .handler = &TestScreen::tmrA_Timer},
+        {.kind = ControlKind::Timer,
+         .name = "tmrB",
+         .slot = &TestScreen::tmrB,
+         .handler = &TestScreen::tmrB_Timer},
+        {.kind = ControlKind::Image,
+         .name = "imgA",
+         .left = 1500,
+         .top = 120,
+         .width = 1275,
+         .height = 1155,
+         .picture = "cheese",
+         .slot = &TestScreen::imgA},
     };
     build(*this, rows);
   }
