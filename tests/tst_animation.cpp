@@ -42,6 +42,8 @@ class Animation : public QObject {
   void eachAnimationStepsOnlyItsOwnCounter();
   void resultScreenAnimations_data();
   void resultScreenAnimations();
+  void framesFaceTheirDirection_data();
+  void framesFaceTheirDirection();
   void framePictureOfAnotherSizeResizesTheImageAtItsCorner();
   void badDataFolderEndsTheProgramAtStart_data();
   void badDataFolderEndsTheProgramAtStart();
@@ -270,6 +272,78 @@ void Animation::resultScreenAnimations() {
     h.advance(1);
     QCOMPARE(shownFrame(shown), frames[i] + QStringLiteral(".bmp"));
   }
+}
+
+namespace {
+
+// The middle square of a picture, size × size pixels.
+QImage middle(const QImage& picture, int size) {
+  return picture.copy((picture.width() - size) / 2, (picture.height() - size) / 2, size, size)
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+double difference(const QImage& a, const QImage& b) {
+  double sum = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+      sum += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue());
+    }
+  return sum / (a.width() * a.height());
+}
+
+// The turn (clockwise, in steps of 45°) of the upright picture that looks most like the picture.
+int bestTurn(const QImage& picture, const QImage& upright) {
+  const QImage target = middle(picture, 55);
+  int best = -1;
+  double bestDifference = 0;
+  for (int turn = 0; turn < 360; turn += 45) {
+    const QImage turned =
+        middle(upright, 77).transformed(QTransform().rotate(turn), Qt::SmoothTransformation);
+    const double d = difference(middle(turned, 55), target);
+    if (best < 0 || d < bestDifference) {
+      best = turn;
+      bestDifference = d;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+void Animation::framesFaceTheirDirection_data() {
+  QTest::addColumn<QImage>("picture");
+  QTest::addColumn<QImage>("upright");
+  QTest::addColumn<int>("turn");
+  const QImage cockroach = layoutPicture(QStringLiteral("cockroach"));
+  for (int n : {1, 2}) {
+    const QImage walk = builtFrame(QStringLiteral("goki%1.bmp").arg(n));
+    const QImage fly = builtFrame(QStringLiteral("gokifu%1.bmp").arg(n));
+    const std::pair<const char*, int> walks[] = {{"gokiuw", 45}, {"gokiw", 90},   {"gokidw", 135},
+                                                 {"gokid", 180}, {"gokidl", 225}, {"gokil", 270},
+                                                 {"gokiul", 315}};
+    for (const auto& [base, turn] : walks)
+      QTest::addRow("%s%d", base, n) << builtFrame(QStringLiteral("%1%2.bmp").arg(base).arg(n)) << walk
+                                     << turn;
+    const std::pair<const char*, int> flights[] = {{"gokifw", 90}, {"gokifd", 180}, {"gokifl", 270}};
+    for (const auto& [base, turn] : flights)
+      QTest::addRow("%s%d", base, n) << builtFrame(QStringLiteral("%1%2.bmp").arg(base).arg(n)) << fly
+                                     << turn;
+  }
+  QTest::newRow("the layout cockroach walks up") << cockroach << builtFrame(QStringLiteral("goki1.bmp")) << 0;
+  QTest::newRow("the munching cockroach: a quarter turn anticlockwise")
+      << layoutPicture(QStringLiteral("munch")) << cockroach << 270;
+  QTest::newRow("the dead cockroach: a quarter turn clockwise")
+      << layoutPicture(QStringLiteral("dead")) << cockroach << 90;
+}
+
+// Every cockroach picture is the one drawing turned to face its own way.
+void Animation::framesFaceTheirDirection() {
+  QFETCH(QImage, picture);
+  QFETCH(QImage, upright);
+  QFETCH(int, turn);
+  QVERIFY(!picture.isNull() && !upright.isNull());
+  QCOMPARE(bestTurn(picture, upright), turn);
 }
 
 // An image takes the size of the picture it shows and keeps its top-left corner; the spray reads the

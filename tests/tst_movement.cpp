@@ -7,12 +7,6 @@
 // One movement tick: the step, the wall rule of its direction and what it writes to the sprite.
 namespace {
 
-Timer* timerNamed(Form1& f, const QString& name) {
-  for (Control* c : f.controls())
-    if (c->kind() == ControlKind::Timer && c->name() == name) return static_cast<Timer*>(c);
-  return nullptr;
-}
-
 // Where the sprite is put before the ticks, away from the place in roachLeft and roachTop, so that a
 // coordinate a tick does not write shows up as left alone.
 constexpr float kSpriteLeft = 4321;
@@ -111,6 +105,50 @@ void Movement::wallRules_data() {
       << "tmr左斜め上" << 50 << 50 << 1 << 10 << -10 << 10.f << -10.f;
   QTest::newRow("up-right into the top-right corner: the side rule wins, the top is not held")
       << "tmr右斜め上" << 10450 << 50 << 1 << 10460 << 0 << 10460.f << 0.f;
+  // Each wall test on its boundary: a step that ends exactly on the wall value, and one that ends one
+  // short of it, so that "<=" against "<" (and ">=" against ">") shows.
+  QTest::newRow("up: ends on 0, held") << "tmr上" << 2000 << 130 << 1 << 2000 << 100 << L << 100.f;
+  QTest::newRow("up: ends on 1, free") << "tmr上" << 2000 << 131 << 1 << 2000 << 1 << L << 1.f;
+  QTest::newRow("down: ends on 5900, free") << "tmr下" << 2000 << 5770 << 1 << 2000 << 5900 << L << 5900.f;
+  QTest::newRow("down: ends on 5901, held") << "tmr下" << 2000 << 5771 << 1 << 2000 << 5800 << L << 5800.f;
+  QTest::newRow("left: ends on 0, held") << "tmr左" << 130 << 3000 << 1 << 100 << 3000 << 100.f << T;
+  QTest::newRow("left: ends on 1, free") << "tmr左" << 131 << 3000 << 1 << 1 << 3000 << 1.f << T;
+  QTest::newRow("right: ends on 10500, free")
+      << "tmr右" << 10370 << 3000 << 1 << 10500 << 3000 << 10500.f << T;
+  QTest::newRow("right: ends on 10501, held")
+      << "tmr右" << 10371 << 3000 << 1 << 10300 << 3000 << 10300.f << T;
+  QTest::newRow("up-left: x ends on 0, side wall")
+      << "tmr左斜め上" << 100 << 3000 << 1 << 10 << 2940 << 10.f << 2940.f;
+  QTest::newRow("up-left: x ends on 1, free")
+      << "tmr左斜め上" << 101 << 3000 << 1 << 1 << 2900 << 1.f << 2900.f;
+  QTest::newRow("up-left: y ends on 0, top wall")
+      << "tmr左斜め上" << 5000 << 100 << 1 << 4940 << 5 << 4940.f << 5.f;
+  QTest::newRow("up-left: y ends on 1, free")
+      << "tmr左斜め上" << 5000 << 101 << 1 << 4900 << 1 << 4900.f << 1.f;
+  QTest::newRow("up-right: x ends on 10500, side wall")
+      << "tmr右斜め上" << 10400 << 3000 << 1 << 10460 << 2950 << 10460.f << 2950.f;
+  QTest::newRow("up-right: x ends on 10499, free")
+      << "tmr右斜め上" << 10399 << 3000 << 1 << 10499 << 2900 << 10499.f << 2900.f;
+  QTest::newRow("up-right: y ends on 0, top wall")
+      << "tmr右斜め上" << 5000 << 100 << 1 << 5050 << 50 << 5050.f << 50.f;
+  QTest::newRow("up-right: y ends on 1, free")
+      << "tmr右斜め上" << 5000 << 101 << 1 << 5100 << 1 << 5100.f << 1.f;
+  QTest::newRow("down-left: x ends on 0, side wall")
+      << "tmr左斜め下" << 100 << 3000 << 1 << 100 << 3050 << 100.f << 3050.f;
+  QTest::newRow("down-left: x ends on 1, free")
+      << "tmr左斜め下" << 101 << 3000 << 1 << 1 << 3100 << 1.f << 3100.f;
+  QTest::newRow("down-left: y ends on 5900, bottom wall")
+      << "tmr左斜め下" << 5000 << 5800 << 1 << 4905 << 5800 << 4905.f << 5800.f;
+  QTest::newRow("down-left: y ends on 5899, free")
+      << "tmr左斜め下" << 5000 << 5799 << 1 << 4900 << 5899 << 4900.f << 5899.f;
+  QTest::newRow("down-right: x ends on 10500, side wall")
+      << "tmr右斜め下" << 10400 << 3000 << 1 << 10400 << 3060 << 10400.f << 3060.f;
+  QTest::newRow("down-right: x ends on 10499, free")
+      << "tmr右斜め下" << 10399 << 3000 << 1 << 10499 << 3100 << 10499.f << 3100.f;
+  QTest::newRow("down-right: y ends on 5900, bottom wall")
+      << "tmr右斜め下" << 5000 << 5800 << 1 << 5095 << 5800 << 5095.f << 5800.f;
+  QTest::newRow("down-right: y ends on 5899, free")
+      << "tmr右斜め下" << 5000 << 5799 << 1 << 5100 << 5899 << 5100.f << 5899.f;
 }
 
 void Movement::wallRules() {
@@ -127,7 +165,7 @@ void Movement::wallRules() {
   h.start();
   Form1& f = h.f();
   f.tmr殺虫剤->setInterval(0);  // the spray tick would copy the sprite's place into the fields
-  Timer* t = timerNamed(f, timer);
+  Timer* t = h.timer(timer);
   QVERIFY(t);
   f.imgゴキブリ->setLeft(kSpriteLeft);
   f.imgゴキブリ->setTop(kSpriteTop);
@@ -167,7 +205,7 @@ void Movement::diagonalSlideStopsAtTheEdgeOfThe16BitRange() {
   h.start();
   Form1& f = h.f();
   f.tmr殺虫剤->setInterval(0);
-  Timer* t = timerNamed(f, timer);
+  Timer* t = h.timer(timer);
   QVERIFY(t);
   h.st().roachLeft = std::int16_t(wallX);
   h.st().roachTop = 3000;

@@ -1,7 +1,10 @@
+#include <QMessageBox>
+#include <QPointer>
 #include <QtTest>
 
 #include "platform/ButtonWidget.h"
 #include "platform/FormsError.h"
+#include "platform/MessageBoxes.h"
 #include "platform/ScreenView.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/ScriptedMessageBoxes.h"
@@ -116,6 +119,71 @@ class ScreenLifecycle : public QObject {
     });
     QVERIFY(!f.forms.ended());
     QCOMPARE(f.a.loads, 2);
+  }
+
+  // An unloaded screen's window is deleted once Qt has the control again, not while its own button's
+  // signal is still being emitted.
+  void unloadedWindowGoesOnceControlReturnsToQt() {
+    Fixture f;
+    f.run([&] { f.a.Show(); });
+    QPointer<ScreenView> view = f.a.view();
+    f.a.onGo = [&] { f.forms.Unload(f.a); };
+    QTest::mouseClick(view->buttonFor(f.a.cmdGo), Qt::LeftButton);
+    QVERIFY(view);
+    QVERIFY(!view->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!view);
+  }
+
+  void realMessageBoxes_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::newRow("OK box, Enter") << kMsgOk << int(Qt::Key_Return) << kIdOk;
+    QTest::newRow("OK box, Esc") << kMsgOk << int(Qt::Key_Escape) << kIdOk;
+    QTest::newRow("question, Enter takes OK") << kMsgOkCancelCritical << int(Qt::Key_Return) << kIdOk;
+    QTest::newRow("question, Esc takes Cancel") << kMsgOkCancelCritical << int(Qt::Key_Escape) << kIdCancel;
+    QTest::newRow("error box, Esc") << kMsgCritical << int(Qt::Key_Escape) << kIdOk;
+  }
+
+  // The boxes the player sees: titled with the game's name, the prompt as given, a critical icon for
+  // styles 16 and 17, OK alone or OK and Cancel, OK the default, Esc Cancel where there is one.
+  void realMessageBoxes() {
+    QFETCH(int, style);
+    QFETCH(int, key);
+    QFETCH(int, result);
+    QtMessageBoxes boxes(QStringLiteral("カサリンド"), QIcon());
+    const bool question = style == kMsgOkCancelCritical;
+    // Looked at from inside the box's own event loop; the box is always answered, so nothing hangs.
+    struct Seen {
+      QString title, text;
+      QMessageBox::Icon icon = QMessageBox::NoIcon;
+      QMessageBox::StandardButtons buttons;
+      bool okIsDefault = false;
+      Qt::WindowModality modality = Qt::NonModal;
+    };
+    std::optional<Seen> seen;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      seen = Seen{box->windowTitle(),
+                  box->text(),
+                  box->icon(),
+                  box->standardButtons(),
+                  box->defaultButton() == box->button(QMessageBox::Ok),
+                  box->windowModality()};
+      QTest::keyClick(box, Qt::Key(key));
+      if (box->isVisible()) box->reject();
+    });
+    QCOMPARE(boxes.show(QStringLiteral("やめる？"), style), result);
+    QVERIFY(seen);
+    QCOMPARE(seen->title, QStringLiteral("カサリンド"));
+    QCOMPARE(seen->text, QStringLiteral("やめる？"));
+    QCOMPARE(seen->icon, style == kMsgOk ? QMessageBox::NoIcon : QMessageBox::Critical);
+    QCOMPARE(seen->buttons, question ? QMessageBox::Ok | QMessageBox::Cancel
+                                     : QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(seen->okIsDefault);
+    QCOMPARE(seen->modality, Qt::ApplicationModal);
   }
 
   void uncaughtErrorIsReportedOnceAndEndsTheProgramWithStatusOne() {

@@ -58,6 +58,62 @@ class SprayChase : public QObject {
     QCOMPARE(CornerHitTest(roach, target), std::int16_t(-1));
   }
 
+  void chase_data() {
+    QTest::addColumn<int>("dx");  // the cockroach's corner from the spray's, in twips
+    QTest::addColumn<int>("dy");
+    QTest::addColumn<int>("stepX");
+    QTest::addColumn<int>("stepY");
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<int>("interval");
+    QTest::newRow("up and left") << -2000 << -2000 << -50 << -50 << "kinl1.bmp" << 100;
+    QTest::newRow("down and left") << -2000 << 2000 << -50 << 50 << "kinl1.bmp" << 100;
+    QTest::newRow("up and right") << 2000 << -2000 << 50 << -50 << "kinr1.bmp" << 60;
+    QTest::newRow("down and right") << 2000 << 2000 << 50 << 50 << "kinr1.bmp" << 60;
+    QTest::newRow("one twip left, below") << -1 << 2000 << -50 << 50 << "kinl1.bmp" << 100;
+    QTest::newRow("one twip right, above") << 1 << -2000 << 50 << -50 << "kinr1.bmp" << 60;
+    QTest::newRow("one twip above, left") << -2000 << -1 << -50 << -50 << "kinl1.bmp" << 100;
+    QTest::newRow("one twip below, right") << 2000 << 1 << 50 << 50 << "kinr1.bmp" << 60;
+    QTest::newRow("lefts level, above: no step, turned right and fast")
+        << 0 << -2000 << 0 << 0 << "kinr1.bmp" << 60;
+    QTest::newRow("lefts level, below: no step, turned right and fast")
+        << 0 << 2000 << 0 << 0 << "kinr1.bmp" << 60;
+    QTest::newRow("tops level, left: no step") << -2000 << 0 << 0 << 0 << "kinl1.bmp" << 100;
+    QTest::newRow("tops level, right: no step") << 2000 << 0 << 0 << 0 << "kinr1.bmp" << 60;
+  }
+
+  // One tick of the chase: the spray steps 50 twips on each axis towards the cockroach's corner, or
+  // not at all when the corners are level on either axis; it looks left while the cockroach is left of
+  // it, and once the cockroach is level with it or right of it, it turns right and ticks every 60 ms.
+  void chase() {
+    QFETCH(int, dx);
+    QFETCH(int, dy);
+    QFETCH(int, stepX);
+    QFETCH(int, stepY);
+    QFETCH(QString, frame);
+    QFETCH(int, interval);
+    GameHarness h;
+    h.start();
+    Form1& f = h.f();
+    f.img殺虫剤->setLeft(5000);
+    f.img殺虫剤->setTop(3000);
+    f.imgゴキブリ->setLeft(float(5000 + dx));
+    f.imgゴキブリ->setTop(float(3000 + dy));
+    h.advance(100);
+    QCOMPARE(f.img殺虫剤->Left(), float(5000 + stepX));
+    QCOMPARE(f.img殺虫剤->Top(), float(3000 + stepY));
+    QCOMPARE(h.st().sprayLeft, std::int16_t(5000 + stepX));
+    QCOMPARE(h.st().sprayTop, std::int16_t(3000 + stepY));
+    QCOMPARE(f.img殺虫剤->Picture(), builtFrame(frame));
+    QCOMPARE(f.tmr殺虫剤->Interval(), interval);
+    QVERIFY(f.Visible());
+    // The next tick comes one Interval later.
+    const int frames = h.st().frameSprayLeft + h.st().frameSprayRight;
+    h.advance(interval - 1);
+    QCOMPARE(h.st().frameSprayLeft + h.st().frameSprayRight, frames);
+    h.advance(1);
+    QVERIFY(h.st().frameSprayLeft + h.st().frameSprayRight != frames);
+  }
+
   void sprayStartsOnTheLeftFramesAt100AndStepsTowardsTheCockroach() {
     GameHarness h;
     h.start();
