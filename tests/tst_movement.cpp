@@ -18,11 +18,36 @@ class Movement : public QObject {
   Q_OBJECT
 
  private slots:
+  void geometryReadsRoundHalfToEven_data();
+  void geometryReadsRoundHalfToEven();
   void wallRules_data();
   void wallRules();
   void diagonalSlideStopsAtTheEdgeOfThe16BitRange_data();
   void diagonalSlideStopsAtTheEdgeOfThe16BitRange();
 };
+
+void Movement::geometryReadsRoundHalfToEven_data() {
+  QTest::addColumn<float>("twips");
+  QTest::addColumn<int>("value");
+  QTest::newRow("whole") << 1560.f << 1560;
+  QTest::newRow("2.5 to 2") << 2.5f << 2;
+  QTest::newRow("3.5 to 4") << 3.5f << 4;
+  QTest::newRow("-2.5 to -2") << -2.5f << -2;
+  QTest::newRow("2.4 to 2") << 2.4f << 2;
+  QTest::newRow("2.6 to 3") << 2.6f << 3;
+  QTest::newRow("past the top of 16 bits") << 40000.f << 32767;
+  QTest::newRow("past the bottom of 16 bits") << -40000.f << -32768;
+}
+
+// What the spray tick reads from a sprite: single-precision twips, rounded half to even to 16 bits.
+void Movement::geometryReadsRoundHalfToEven() {
+  QFETCH(float, twips);
+  QFETCH(int, value);
+  QCOMPARE(int(twipsToInt16(twips)), value);
+  QCOMPARE(int(add16(std::int16_t(32000), 1000)), 32767);
+  QCOMPARE(int(add16(std::int16_t(-32000), -1000)), -32768);
+  QCOMPARE(int(add16(std::int16_t(100), -130)), -30);
+}
 
 void Movement::wallRules_data() {
   QTest::addColumn<QString>("timer");
