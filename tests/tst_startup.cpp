@@ -262,6 +262,41 @@ class Startup : public QObject {
     }
   }
 
+  // Each button draws its face in its own colour, a selected option button a shade darker, and a
+  // picture button its picture in the middle of the face.
+  void buttonsDrawTheirFaces() {
+    GameHarness h;
+    h.start();
+    Form1& f = h.f();
+    f.view()->buttonFor(f.cmdEnd)->setFocus();
+    auto face = [&](Control* c) {
+      const QImage image = f.view()->buttonFor(c)->grab().toImage();
+      return image.pixelColor(image.width() - 3, image.height() / 2).rgb();
+    };
+    auto hasText = [&](Control* c, const QColor& ink) {
+      const QImage image = f.view()->buttonFor(c)->grab().toImage();
+      for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y)
+        for (int x = image.width() / 4; x < image.width() * 3 / 4; ++x)
+          if (image.pixelColor(x, y) == ink) return true;
+      return false;
+    };
+    QCOMPARE(face(f.cmdEnd), QColor(255, 128, 0).rgb());
+    QVERIFY(hasText(f.cmdEnd, Qt::black));
+    QCOMPARE(face(f.opt飛ぶ), QColor(255, 255, 128).rgb());
+    QCOMPARE(face(f.opt着陸), QColor(255, 255, 128).darker(125).rgb());  // selected
+    QVERIFY(hasText(f.opt飛ぶ, Qt::black));
+    QVERIFY(h.click(f.opt飛ぶ));
+    QCOMPARE(face(f.opt飛ぶ), QColor(255, 255, 128).darker(125).rgb());
+    QCOMPARE(face(f.opt着陸), QColor(255, 255, 128).rgb());
+    for (CommandButton* pad : {f.cmd上, f.cmd右, f.cmd止まる}) {
+      const QImage image = f.view()->buttonFor(pad)->grab().toImage();
+      const QPoint offset((image.width() - pad->picture.width()) / 2,
+                          (image.height() - pad->picture.height()) / 2);
+      const QPoint at(image.width() / 2, image.height() / 2);
+      QCOMPARE(image.pixelColor(at), pad->picture.pixelColor(at - offset));
+    }
+  }
+
   // Earlier controls are drawn on top.
   void stackingFollowsControlOrder_data() {
     QTest::addColumn<QString>("over");
