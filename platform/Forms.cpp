@@ -53,9 +53,10 @@ void Forms::fail(const QString& message, const QString& detail) {
   const QString log = detail.isEmpty() ? message : detail;
   std::fprintf(stderr, "%s: %s\n", title_.toLocal8Bit().constData(), log.toLocal8Bit().constData());
   std::fflush(stderr);
-  // Nothing more runs: no tick, no click, no further box of a handler that is still waiting. The
-  // screens go first, so that the box stands alone.
+  // Nothing more runs: no tick, no click, no further box of a handler that is still waiting (the box it
+  // waits in closes with Cancel). The open box and the screens go first, so that the error stands alone.
   halted_ = true;
+  boxes_.closeOpen();
   for (Screen* screen : screens_) Unload(*screen);
   boxes_.show(message, kMsgCritical);
   end(1);
