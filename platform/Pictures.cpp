@@ -17,7 +17,7 @@
 namespace {
 
 // No frame picture comes near these. They also keep every size sum below far inside 64 bits: a row is
-// at most 2^21 bytes, the pixels at most 2^37.
+// at most 2^18 bytes, the pixels at most 2^34.
 constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 constexpr qint64 kMaxSide = 65536;
 
@@ -42,7 +42,8 @@ QString pathProblem(const QString& path) {
       parentIsFile = S_ISREG(info.st_mode);
       continue;
     }
-    switch (errno) {
+    const int error = errno;
+    switch (error) {
       case ENOENT:
         if (prefix == path) return QStringLiteral("ファイルがありません");
         return QStringLiteral("フォルダー %1 がありません").arg(prefix);
@@ -54,7 +55,7 @@ QString pathProblem(const QString& path) {
       case ELOOP:
         return QStringLiteral("%1 はシンボリックリンクが輪になっていて辿れません").arg(prefix);
       default:
-        return QStringLiteral("%1: %2").arg(prefix, systemReason(errno));
+        return QStringLiteral("%1: %2").arg(prefix, systemReason(error));
     }
   }
   return {};
