@@ -1,6 +1,7 @@
 # make run   installs what is missing, builds and starts the game
 # make test  installs what is missing, builds twice (normal and sanitizers) and runs every test
-.PHONY: run test build deps clean
+# make soak  runs SESSIONS random sessions of MINUTES virtual minutes each in the sanitizer build
+.PHONY: run test build deps clean soak
 
 DEPS = cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 \
        fonts-ipafont-mincho fonts-ipafont-gothic xvfb xauth xdotool x11-utils \
@@ -23,6 +24,14 @@ test: deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize
 	ctest --preset sanitize
+
+SESSIONS ?= 1000
+MINUTES ?= 2
+soak: deps
+	cmake --preset sanitize
+	cmake --build --preset sanitize --target tst_sessions
+	cd build-sanitize && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	  KASARINDO_SESSIONS=$(SESSIONS) KASARINDO_MINUTES=$(MINUTES) ./tst_sessions -silent
 
 clean:
 	rm -rf build build-sanitize

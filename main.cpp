@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QTimer>
+#include <cstdio>
 
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
@@ -8,7 +9,26 @@
 #include "platform/MessageBoxes.h"
 #include "screens/Kasarindo.h"
 
+namespace {
+
+// Without a display Qt aborts with a core dump and lines in English. The platforms named here need none.
+bool displayAvailable() {
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  for (const char* headless : {"offscreen", "minimal", "vnc", "linuxfb", "eglfs"})
+    if (platform.startsWith(headless)) return true;
+  return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  if (!displayAvailable()) {
+    std::fputs(
+        "カサリンド: 画面 (X11 か Wayland) がないと動けません / "
+        "Kasarindo needs a graphical display (X11 or Wayland)\n",
+        stderr);
+    return 1;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("kasarindo"));
   // One look on every desktop: the buttons' own face colours, the boxes and the menu alike.

@@ -38,7 +38,7 @@ void Forms::dispatch(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const FormsError& error) {
-    fail(error.message());
+    fail(error.message(), error.detail());
   } catch (const std::exception& error) {
     fail(QString::fromUtf8(error.what()));
   }
@@ -48,13 +48,15 @@ void Forms::dispatch(const std::function<void()>& handler) {
   if (!halted_ && !anyLoaded()) end(0);
 }
 
-void Forms::fail(const QString& message) {
+void Forms::fail(const QString& message, const QString& detail) {
   if (halted_) return;
-  std::fprintf(stderr, "%s: %s\n", title_.toLocal8Bit().constData(), message.toLocal8Bit().constData());
+  const QString log = detail.isEmpty() ? message : detail;
+  std::fprintf(stderr, "%s: %s\n", title_.toLocal8Bit().constData(), log.toLocal8Bit().constData());
   std::fflush(stderr);
-  // Nothing more runs: no tick, no click, no further box of a handler that is still waiting. The
-  // screens go first, so that the box stands alone.
+  // Nothing more runs: no tick, no click, no further box of a handler that is still waiting (the box it
+  // waits in closes with Cancel). The open box and the screens go first, so that the error stands alone.
   halted_ = true;
+  boxes_.closeOpen();
   for (Screen* screen : screens_) Unload(*screen);
   boxes_.show(message, kMsgCritical);
   end(1);

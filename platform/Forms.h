@@ -33,9 +33,9 @@ class Forms {
   // Runs one event's handler to its end. An error that no handler catches goes to fail(). Once the
   // outermost handler has returned, the program ends if no screen is loaded.
   void dispatch(const std::function<void()>& handler);
-  // The one path of an uncaught error: a critical box and a line on standard error naming the problem,
-  // then the program ends with status 1.
-  void fail(const QString& message);
+  // The one path of an uncaught error: any open box closes, a critical box shows the message, and
+  // standard error gets the detail (the message when there is none); then the program ends with status 1.
+  void fail(const QString& message, const QString& detail = {});
 
   bool ended() const { return ended_; }
   int exitCode() const { return exitCode_; }

@@ -14,5 +14,12 @@ int QtMessageBoxes::show(const QString& prompt, int style) {
   box.setWindowModality(Qt::ApplicationModal);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::Ok);
-  return box.exec() == QMessageBox::Ok ? kIdOk : kIdCancel;
+  open_.push_back(&box);
+  const int result = box.exec();
+  open_.pop_back();
+  return result == QMessageBox::Ok ? kIdOk : kIdCancel;
+}
+
+void QtMessageBoxes::closeOpen() {
+  for (QMessageBox* box : open_) box->done(QMessageBox::Cancel);
 }

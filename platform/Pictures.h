@@ -2,9 +2,26 @@
 #include <QImage>
 #include <QString>
 
-// Reads a bitmap file anew on every call; no cache, since the game relies on fresh reads.
-// Throws FormsError naming the file and the reason when it cannot.
+// A picture file read and decoded, or why it could not be: `problem` is empty on success.
+struct PictureRead {
+  QImage picture;
+  QString problem;
+};
+
+// Reads a bitmap file once into memory, checks its header as hostile input and decodes those same
+// bytes. The file is read anew on every call; no cache, since the game relies on fresh reads. The
+// problem, in Japanese, names the field or the file or folder at fault, from what the system said.
+PictureRead readPictureFile(const QString& path);
+
+// readPictureFile that throws FormsError naming the file and the reason when it cannot.
 QImage loadPictureFile(const QString& path);
+
+// Why the files of this folder cannot be reached (it is missing, is a file, cannot be entered, is a
+// symlink loop), or empty when it can be searched.
+QString pictureFolderProblem(const QString& folder);
+
+// The error text of a picture file that cannot be read: the path and, on its own line, the reason.
+QString pictureFailure(const QString& path, const QString& problem);
 
 // A picture of a screen's layout, embedded in the executable and loaded once.
 QImage layoutPicture(const QString& name);

@@ -4,6 +4,7 @@
 #include "platform/Forms.h"
 #include "platform/FormsError.h"
 #include "platform/FramePicturePath.h"
+#include "platform/Pictures.h"
 
 Kasarindo::Kasarindo(Forms& forms) : forms(forms), form1(forms), frmやった(forms), frm死(forms) {
   form1.frmやった = &frmやった;
@@ -23,26 +24,37 @@ void Kasarindo::closeResultScreen(Screen& screen) {
   if (!form1.Visible() && !frmやった.Visible() && !frm死.Visible()) forms.Unload(form1);
 }
 
-QStringList Kasarindo::missingFramePictures() const {
-  QStringList problems;
+// Every frame is read once before the game starts, so that a damaged data folder shows at once and not
+// in the middle of a game. A folder that cannot be used is one problem, not one for each of its files;
+// the box names the first few problems and stays small, standard error gets them all.
+void Kasarindo::checkFramePictures() const {
+  constexpr qsizetype kProblemsInBox = 5;
+  const QString folder = forms.AppPath() + QStringLiteral("/data");
+  if (const QString problem = pictureFolderProblem(folder); !problem.isEmpty())
+    throw FormsError(QStringLiteral("絵のフォルダーを使えません: %1\n理由: %2").arg(folder, problem));
+
+  QStringList box, log;
   for (const FramePictureSet& set : kFramePictures) {
     for (int n = 1; n <= set.frames; ++n) {
-      try {
-        forms.LoadPicture(FramePicturePath(forms, set.baseName, static_cast<std::int16_t>(n)));
-      } catch (const FormsError& error) {
-        problems << error.message();
-      }
+      const QString path = FramePicturePath(forms, set.baseName, static_cast<std::int16_t>(n));
+      const QString problem = readPictureFile(path).problem;
+      if (problem.isEmpty()) continue;
+      if (box.size() < kProblemsInBox)
+        box << QStringLiteral("%1: %2").arg(path.section(QLatin1Char('/'), -1), problem);
+      log << pictureFailure(path, problem);
     }
   }
-  return problems;
+  if (log.isEmpty()) return;
+  if (log.size() > kProblemsInBox) box << QStringLiteral("ほか %1 件").arg(log.size() - kProblemsInBox);
+  const QString head =
+      QStringLiteral("絵のフォルダー %1 に読めない絵が %2 枚あります。").arg(folder).arg(log.size());
+  throw FormsError(head + QStringLiteral("\n\n") + box.join(QLatin1Char('\n')),
+                   head + QLatin1Char('\n') + log.join(QLatin1Char('\n')));
 }
 
 void Kasarindo::start() {
   forms.dispatch([this] {
-    const QStringList problems = missingFramePictures();
-    if (!problems.isEmpty())
-      throw FormsError(QStringLiteral("絵のフォルダー %1/data に足りない絵があります。\n\n%2")
-                           .arg(forms.AppPath(), problems.join(QStringLiteral("\n"))));
+    checkFramePictures();
     form1.Show();
   });
 }

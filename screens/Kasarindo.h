@@ -1,6 +1,4 @@
 #pragma once
-#include <QStringList>
-
 #include "game/Form1.h"
 #include "screens/LoseScreen.h"
 #include "screens/WinScreen.h"
@@ -12,12 +10,10 @@ class Kasarindo {
  public:
   explicit Kasarindo(Forms& forms);
 
-  // Checks the frame pictures, then loads and shows the game screen, greeting first. A missing or
-  // unreadable frame picture is reported at once and ends the program with status 1.
+  // Checks the frame pictures, then loads and shows the game screen, greeting first. A data folder
+  // that cannot be used, or a missing or unreadable frame picture, is reported at once and ends the
+  // program with status 1.
   void start();
-
-  // The frame pictures of the data folder that are missing or cannot be read, one line each.
-  QStringList missingFramePictures() const;
 
   Forms& forms;
   Form1 form1;
@@ -26,4 +22,6 @@ class Kasarindo {
 
  private:
   void closeResultScreen(Screen& screen);
+  // Throws FormsError: a short text for the box, every problem for standard error.
+  void checkFramePictures() const;
 };
