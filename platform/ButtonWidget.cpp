@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "platform/Canvas.h"
 #include "platform/CommandButton.h"
 #include "platform/Forms.h"
 #include "platform/OptionButton.h"
@@ -26,9 +27,9 @@ ButtonWidget::ButtonWidget(Control& control, QWidget* parent) : QPushButton(pare
 
 void ButtonWidget::sync() {
   if (!control_) return;
-  setGeometry(twipsToPixels(control_->Left()), twipsToPixels(control_->Top()),
-              twipsToPixels(control_->Width()), twipsToPixels(control_->Height()));
-  setVisible(control_->Visible());
+  const QRect box = Canvas::box(*control_);
+  if (geometry() != box) setGeometry(box);
+  if (isHidden() == control_->Visible()) setVisible(control_->Visible());
   update();
 }
 
