@@ -202,6 +202,39 @@ class PaintingTest : public QObject {
     for (const auto& button : buttons) QCOMPARE(button->regions.size(), qsizetype(0));
   }
 
+  // A button's face is kept between paints and drawn again when its look changes: selected, pressed,
+  // focused, or back as it was.
+  void buttonFacesFollowTheirLook() {
+    GameHarness h;
+    ScreenView* view = shownView(h);
+    Form1& f = h.f();
+    ButtonWidget* fly = view->buttonFor(f.opt飛ぶ);
+    ButtonWidget* up = view->buttonFor(f.cmd上);
+    const QImage flyIdle = fly->grab().toImage();
+    const QImage upIdle = up->grab().toImage();
+
+    h.click(f.opt飛ぶ);
+    QCoreApplication::processEvents();
+    const QImage flySelected = fly->grab().toImage();
+    QVERIFY(flySelected != flyIdle);
+    h.click(f.opt着陸);
+    QCoreApplication::processEvents();
+    QCOMPARE(fly->grab().toImage(), flyIdle);
+
+    view->activateWindow();
+    up->setFocus();
+    QCoreApplication::processEvents();
+    QVERIFY(up->hasFocus());
+    QVERIFY(up->grab().toImage() != upIdle);
+    up->setDown(true);
+    const QImage upPressed = up->grab().toImage();
+    QVERIFY(upPressed != upIdle);
+    up->setDown(false);
+    view->buttonFor(f.cmd下)->setFocus();
+    QCoreApplication::processEvents();
+    QCOMPARE(up->grab().toImage(), upIdle);
+  }
+
   // Pictures are converted once, when assigned, to the 32-bit format the window paints without
   // converting; handlers still read the picture as it was loaded, 8-bit old man included.
   void picturesAreConvertedWhenAssigned() {
