@@ -1,6 +1,7 @@
 # make run   installs what is missing, builds and starts the game
 # make test  installs what is missing, builds twice (normal and sanitizers) and runs every test
-.PHONY: run test build deps clean
+# make bench installs what is missing, builds and runs both benchmarks (takes about three minutes)
+.PHONY: run test build deps clean bench
 
 DEPS = cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 \
        fonts-ipafont-mincho fonts-ipafont-gothic xvfb xauth xdotool x11-utils \
@@ -23,6 +24,12 @@ test: deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize
 	ctest --preset sanitize
+
+bench: deps
+	@./scripts/install-deps python3
+	cmake --preset default
+	cmake --build --preset default --target bench
+	cmake --build --preset default --target bench_desktop
 
 clean:
 	rm -rf build build-sanitize

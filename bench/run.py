@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The game against bare Qt programs on a real X server, as ratios measured in the same run.
 
-    xvfb-run -a -s "-screen 0 1280x1024x24" python3 bench/run.py <build dir> [rounds] [seconds]
+    xvfb-run -a -s "-screen 0 1280x1024x24" python3 bench/run.py <build dir> [rounds] [seconds] [other game]
 
 Each round runs, one after the other (the order turns every round, so that a busy machine weighs on
 all of them alike):
@@ -12,6 +12,8 @@ all of them alike):
   - bare_repaint: the CPU of a bare window repainting an 85 x 77 picture read afresh 50 times a
     second, over the same <seconds>, and the delivery times of its 20 ms timer;
   - bench_flight: the game again, flown the same way, logging when its 20 ms movement timer ticks.
+An other game, an executable with its data/ folder beside it (a build of an earlier version, say), is
+flown the same way in every round and its CPU compared too.
 CPU is the scheduler's run time of all the process's threads (/proc/<pid>/task/*/schedstat), with
 utime + stime from /proc/<pid>/stat beside it; peak memory is VmHWM; start-up is the time from starting
 the program to the X server mapping its first window. Needs xdotool and xev (x11-utils).
@@ -119,10 +121,10 @@ def start_game(command, watch):
     return proc, startup
 
 
-def run_game(build, seconds):
+def run_game(executable, seconds):
     watch = MapWatch()
     try:
-        proc, startup = start_game([f"{build}/kasarindo"], watch)
+        proc, startup = start_game([executable], watch)
         cpu0 = cpu_seconds(proc.pid)
         time.sleep(seconds)
         ticks, cpu = cpu_used(proc.pid, cpu0)
@@ -197,10 +199,13 @@ def main():
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 5
     seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 6
     frame = f"{build}/data/gokifu1.bmp"
-    runs = {"game": [], "box": [], "repaint": [], "probe": []}
-    jobs = [("game", lambda: run_game(build, seconds)), ("box", lambda: run_messagebox(build)),
+    other = os.path.abspath(sys.argv[4]) if len(sys.argv) > 4 else None
+    runs = {"game": [], "box": [], "repaint": [], "probe": [], "other": []}
+    jobs = [("game", lambda: run_game(f"{build}/kasarindo", seconds)), ("box", lambda: run_messagebox(build)),
             ("repaint", lambda: run_repaint(build, seconds, frame)),
             ("probe", lambda: run_flight_probe(build, seconds))]
+    if other:
+        jobs.append(("other", lambda: run_game(other, seconds)))
     for r in range(rounds):
         order = jobs[r % len(jobs):] + jobs[:r % len(jobs)]
         for name, job in order:
@@ -221,6 +226,9 @@ def main():
     print(f"  ratio               {spread(ratios('game', 'cpu', 'repaint', 'cpu'), '{:.2f}')}   target <= 1.0")
     print(f"  ratio, utime+stime  {spread(ratios('game', 'cpu_ticks', 'repaint', 'cpu_ticks'), '{:.2f}')}"
           f"   (whole clock ticks of {1000 / TICKS_PER_SECOND:g} ms)")
+    if other:
+        print(f"  {other}: {spread([o['cpu'] * 100 for o in runs['other']], '{:.1f}')} %, ratio "
+              f"{spread(ratios('other', 'cpu', 'repaint', 'cpu'), '{:.2f}')}")
     print(f"peak RSS              game {spread([g['rss'] for g in runs['game']], '{:.1f}')} MiB, "
           f"message box {spread([b['rss'] for b in runs['box']], '{:.1f}')} MiB")
     print(f"  ratio               {spread(ratios('game', 'rss', 'box', 'rss'), '{:.2f}')}   target <= 1.2")
