@@ -19,7 +19,7 @@ QRect Canvas::box(const Control& control) {
 void Canvas::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (!screen_) return;
-  // Qt clips the painter to the region; controls outside it are not even looked at.
+  // Qt clips the painter to the region to repaint; controls wholly outside it are skipped.
   const QRegion& dirty = event->region();
   const QColor back = colorFromBgr(screen_->window().backColor);
   for (const QRect& patch : dirty) painter.fillRect(patch, back);
