@@ -56,9 +56,10 @@ class PaintingTest : public QObject {
   Q_OBJECT
 
  private slots:
-  // The cockroach walks into a wall, flies (its pictures change size, the diagonal buttons hide), eats
-  // the decoy under the walls' edge, the taunt shows, the spray chases it over the walls, Land brings
-  // the buttons back. The window is compared after every step of game time.
+  // The cockroach walks into a wall and stays under its edge, flies (the diagonal buttons hide),
+  // touches the decoy (the real cheese and the taunt show), lands (the buttons come back) and walks on
+  // with the spray after it; once it shows a bigger picture, which the next frame shrinks again. The
+  // window is compared after every 20 ms of game time.
   void smallRepaintsAddUpToAFullPaint() {
     GameHarness h;
     ScreenView* view = shownView(h);
@@ -83,6 +84,8 @@ class PaintingTest : public QObject {
            h.click(f.cmd下);
          },
          60},
+        {"a bigger picture, then the walking frames again",
+         [&] { f.imgゴキブリ->setPicture(builtFrame(QStringLiteral("kinl1.bmp"))); }, 10},
         {"walk down and left along the bottom wall", [&] { h.click(f.cmd左斜め下); }, 60},
     };
     int compared = 0;
