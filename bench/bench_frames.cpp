@@ -110,6 +110,15 @@ class FrameBenchmark : public QObject {
     }
   }
 
+  // What the game does before its greeting shows, offscreen: every frame file checked, the game
+  // screen's 170 controls made and its window built (and, here, all of it taken down again).
+  void startToGreeting() {
+    QBENCHMARK {
+      GameHarness h;
+      h.start();
+    }
+  }
+
   // Virtual seconds of flight the game runs through per second of wall time, offscreen.
   void headlessSpeed() {
     GameHarness h;

@@ -11,7 +11,8 @@ all of them alike):
   - bare_messagebox: start-up to its box, and its peak memory;
   - bare_repaint: the CPU of a bare window repainting an 85 x 77 picture read afresh 50 times a
     second, over the same <seconds>, and the delivery times of its 20 ms timer;
-  - bench_flight: the game again, flown the same way, logging when its 20 ms movement timer ticks.
+  - bench_flight: the game again, flown the same way, logging when its 20 ms movement timer ticks;
+  - five more start-ups of the game and of bare_messagebox in turn, each ended once its window shows.
 An other game, an executable with its data/ folder beside it (a build of an earlier version, say), is
 flown the same way in every round and its CPU compared too.
 CPU is the scheduler's run time of all the process's threads (/proc/<pid>/task/*/schedstat), with
@@ -152,6 +153,30 @@ def run_messagebox(build):
     return {"startup": startup, "rss": rss}
 
 
+def startup_only(command):
+    """Start-up to the first window, the program ended as soon as it shows."""
+    watch = MapWatch()
+    try:
+        launched = time.monotonic()
+        proc = subprocess.Popen(command, env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        startup = watch.wait(1) - launched
+        proc.send_signal(signal.SIGTERM)
+        proc.wait()
+    finally:
+        watch.close()
+    return startup
+
+
+def run_startups(build, pairs):
+    """Start-up alone, the game and the message box in turn: it varies more than anything else here."""
+    game, box = [], []
+    for _ in range(pairs):
+        game.append(startup_only([f"{build}/kasarindo"]))
+        box.append(startup_only([f"{build}/tools/bare_messagebox"]))
+    return {"game": statistics.median(game), "box": statistics.median(box),
+            "ratio": statistics.median(g / b for g, b in zip(game, box))}
+
+
 def periods_error_ms(log):
     with open(log) as f:
         ticks = [int(line) for line in f if line.strip()]
@@ -200,10 +225,11 @@ def main():
     seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 6
     frame = f"{build}/data/gokifu1.bmp"
     other = os.path.abspath(sys.argv[4]) if len(sys.argv) > 4 else None
-    runs = {"game": [], "box": [], "repaint": [], "probe": [], "other": []}
+    runs = {"game": [], "box": [], "repaint": [], "probe": [], "other": [], "startups": []}
     jobs = [("game", lambda: run_game(f"{build}/kasarindo", seconds)), ("box", lambda: run_messagebox(build)),
             ("repaint", lambda: run_repaint(build, seconds, frame)),
-            ("probe", lambda: run_flight_probe(build, seconds))]
+            ("probe", lambda: run_flight_probe(build, seconds)),
+            ("startups", lambda: run_startups(build, 5))]
     if other:
         jobs.append(("other", lambda: run_game(other, seconds)))
     for r in range(rounds):
@@ -235,6 +261,10 @@ def main():
     print(f"start-up              game {spread([g['startup'] * 1000 for g in runs['game']], '{:.0f}')} ms, "
           f"message box {spread([b['startup'] * 1000 for b in runs['box']], '{:.0f}')} ms")
     print(f"  ratio               {spread(ratios('game', 'startup', 'box', 'startup'), '{:.2f}')}   target <= 1.0")
+    print(f"  5 more pairs a round, started and ended at once: game "
+          f"{spread([s['game'] * 1000 for s in runs['startups']], '{:.0f}')} ms, message box "
+          f"{spread([s['box'] * 1000 for s in runs['startups']], '{:.0f}')} ms, ratio "
+          f"{spread([s['ratio'] for s in runs['startups']], '{:.2f}')}")
     print(f"20 ms timer, median error  game {spread([p['median'] for p in runs['probe']], '{:.3f}')} ms, "
           f"bare {spread([p['median'] for p in runs['repaint']], '{:.3f}')} ms   target <= 0.5 ms")
     print(f"20 ms timer, p99 error     game {spread([p['p99'] for p in runs['probe']], '{:.3f}')} ms, "
