@@ -1,7 +1,8 @@
 # make run   installs what is missing, builds and starts the game
 # make test  installs what is missing, builds twice (normal and sanitizers) and runs every test
 # make soak  runs SESSIONS random sessions of MINUTES virtual minutes each in the sanitizer build
-.PHONY: run test build deps clean soak
+# make bench installs what is missing, builds and runs both benchmarks (takes about three minutes)
+.PHONY: run test build deps clean soak bench
 
 DEPS = cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 \
        fonts-ipafont-mincho fonts-ipafont-gothic xvfb xauth xdotool x11-utils \
@@ -32,6 +33,12 @@ soak: deps
 	cmake --build --preset sanitize --target tst_sessions
 	cd build-sanitize && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  KASARINDO_SESSIONS=$(SESSIONS) KASARINDO_MINUTES=$(MINUTES) ./tst_sessions -silent
+
+bench: deps
+	@./scripts/install-deps python3
+	cmake --preset default
+	cmake --build --preset default --target bench
+	cmake --build --preset default --target bench_desktop
 
 clean:
 	rm -rf build build-sanitize

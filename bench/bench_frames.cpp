@@ -1,11 +1,42 @@
-// How fast the game reads its frame pictures and runs its busiest ticks. Every animation tick reads its
-// file anew, so reading must keep well ahead of the fastest timers: 20 cockroach frames a second in
-// flight, plus the old man and the spray. Run with `cmake --build build --target bench`.
+// How fast the game reads its frame pictures, paints and runs its busiest ticks. Every animation tick
+// reads its file anew, so reading must keep well ahead of the fastest timers: 20 cockroach frames a
+// second in flight, plus the old man and the spray. Run with `cmake --build build --target bench`.
+#include <QPainter>
 #include <QtTest>
+#include <algorithm>
 
 #include "game/FramePictures.h"
+#include "platform/ButtonWidget.h"
+#include "platform/Canvas.h"
 #include "platform/FramePicturePath.h"
+#include "platform/Pictures.h"
+#include "platform/ScreenView.h"
 #include "tests/support/GameHarness.h"
+
+namespace {
+
+const QString kFlyingFrame = QStringLiteral(KASARINDO_BUILD_DIR "/data/gokifu1.bmp");
+
+// Median and 99th percentile, in microseconds, of one call of each reader, the two taking turns.
+void compareReads(const std::vector<std::pair<const char*, std::function<QImage()>>>& readers, int rounds) {
+  std::vector<std::vector<double>> times(readers.size());
+  QElapsedTimer clock;
+  for (int round = 0; round < rounds; ++round) {
+    for (size_t r = 0; r < readers.size(); ++r) {
+      clock.start();
+      const QImage picture = readers[r].second();
+      times[r].push_back(clock.nsecsElapsed() / 1000.0);
+      if (picture.isNull()) qFatal("%s read nothing", readers[r].first);
+    }
+  }
+  for (size_t r = 0; r < readers.size(); ++r) {
+    std::sort(times[r].begin(), times[r].end());
+    qInfo("%-28s p50 %6.1f us   p99 %6.1f us", readers[r].first, times[r][times[r].size() / 2],
+          times[r][times[r].size() * 99 / 100]);
+  }
+}
+
+}  // namespace
 
 class FrameBenchmark : public QObject {
   Q_OBJECT
@@ -19,6 +50,90 @@ class FrameBenchmark : public QObject {
         for (int n = 1; n <= set.frames; ++n)
           h.forms.LoadPicture(FramePicturePath(h.forms, set.baseName, static_cast<std::int16_t>(n)));
     }
+  }
+
+  // One frame file through the game's reader (checks, then decodes as a bitmap) against Qt's plain
+  // QImage(path), which probes the format from the content.
+  void readOneFrame() {
+    compareReads({{"loadPictureFile(path)", [] { return loadPictureFile(kFlyingFrame); }},
+                  {"QImage(path)", [] { return QImage(kFlyingFrame); }}},
+                 2000);
+  }
+
+  // What a picture costs to paint in each format, onto a 32-bit RGB surface like the window's.
+  void drawOldMan_data() {
+    QTest::addColumn<QImage::Format>("format");
+    QTest::newRow("Indexed8, as loaded") << QImage::Format_Indexed8;
+    QTest::newRow("RGB32") << QImage::Format_RGB32;
+    QTest::newRow("ARGB32_Premultiplied") << QImage::Format_ARGB32_Premultiplied;
+  }
+  void drawOldMan() {
+    QFETCH(QImage::Format, format);
+    const QImage picture =
+        QImage(QStringLiteral(KASARINDO_BUILD_DIR "/data/empid1.bmp")).convertToFormat(format);
+    QImage surface(789, 636, QImage::Format_RGB32);
+    QPainter painter(&surface);
+    QBENCHMARK {
+      painter.drawImage(QPoint(8, 464), picture);
+    }
+  }
+
+  // One paint of the canvas: the whole window's floor, as every change cost before, and the patch a
+  // flight tick repaints (the cockroach's rectangle, moved 130 twips).
+  void paintCanvas_data() {
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("whole canvas") << true;
+    QTest::newRow("one flight tick") << false;
+  }
+  void paintCanvas() {
+    QFETCH(bool, whole);
+    GameHarness h;
+    h.start();
+    Canvas* canvas = h.f().view()->canvas();
+    const QRect roach = Canvas::box(*h.f().imgゴキブリ);
+    const QRegion region = whole ? QRegion(canvas->rect()) : QRegion(roach) + roach.translated(0, -9);
+    QImage surface(canvas->size(), QImage::Format_RGB32);
+    QBENCHMARK {
+      canvas->render(&surface, QPoint(), region, QWidget::DrawWindowBackground);
+    }
+  }
+
+  // One paint of a pad button, its face already drawn.
+  void paintButton() {
+    GameHarness h;
+    h.start();
+    ButtonWidget* button = h.f().view()->buttonFor(h.f().cmd上);
+    QImage surface(button->size(), QImage::Format_RGB32);
+    button->render(&surface);
+    QBENCHMARK {
+      button->render(&surface);
+    }
+  }
+
+  // What the game does before its greeting shows, offscreen: every frame file checked, the game
+  // screen's 170 controls made and its window built (and, here, all of it taken down again).
+  void startToGreeting() {
+    QBENCHMARK {
+      GameHarness h;
+      h.start();
+    }
+  }
+
+  // Virtual seconds of flight the game runs through per second of wall time, offscreen.
+  void headlessSpeed() {
+    GameHarness h;
+    h.start();
+    h.click(h.f().IDMstop);
+    h.click(h.f().opt飛ぶ);
+    QElapsedTimer clock;
+    clock.start();
+    const int seconds = 120;
+    for (int s = 0; s < seconds; ++s) {
+      h.click(s % 2 ? h.f().cmd上 : h.f().cmd下);
+      h.advance(1000);
+    }
+    qInfo("%d virtual seconds of flight in %.1f ms: %.0f times real time", seconds,
+          clock.nsecsElapsed() / 1e6, seconds * 1e9 / clock.nsecsElapsed());
   }
 
   // One second of flight, up and down the left of the field: 50 movement ticks, 20 wing frames and 5

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "platform/Canvas.h"
 #include "platform/CommandButton.h"
 #include "platform/Forms.h"
 #include "platform/OptionButton.h"
@@ -26,10 +27,10 @@ ButtonWidget::ButtonWidget(Control& control, QWidget* parent) : QPushButton(pare
 
 void ButtonWidget::sync() {
   if (!control_) return;
-  setGeometry(twipsToPixels(control_->Left()), twipsToPixels(control_->Top()),
-              twipsToPixels(control_->Width()), twipsToPixels(control_->Height()));
-  setVisible(control_->Visible());
-  update();
+  const QRect box = Canvas::box(*control_);
+  if (geometry() != box) setGeometry(box);
+  if (isHidden() == control_->Visible()) setVisible(control_->Visible());
+  if (!(look() == drawn_)) update();
 }
 
 void ButtonWidget::detach() {
@@ -37,45 +38,69 @@ void ButtonWidget::detach() {
   control_ = nullptr;
 }
 
-void ButtonWidget::paintEvent(QPaintEvent*) {
-  if (!control_) return;
-  QPainter painter(this);
-  QColor face;
-  QColor text = Qt::black;
-  QString caption;
-  QImage picture;
-  bool pressed = isDown();
+bool ButtonWidget::Look::operator==(const Look& other) const {
+  return size == other.size && face == other.face && text == other.text && caption == other.caption &&
+         font == other.font && picture.cacheKey() == other.picture.cacheKey() && pressed == other.pressed &&
+         focused == other.focused;
+}
+
+ButtonWidget::Look ButtonWidget::look() const {
+  Look look;
+  look.size = size();
+  look.pressed = isDown();
+  look.focused = hasFocus();
+  look.text = Qt::black;
   if (control_->kind() == ControlKind::CommandButton) {
     const auto* button = static_cast<const CommandButton*>(control_);
-    face = button->backColor;
-    caption = button->caption;
-    picture = button->picture;
-    painter.setFont(button->font);
+    look.face = button->backColor;
+    look.caption = button->caption;
+    look.picture = button->picture;
+    look.font = button->font;
   } else {
     const auto* option = static_cast<const OptionButton*>(control_);
-    face = option->backColor;
-    text = option->foreColor;
-    caption = option->caption;
-    painter.setFont(option->font);
-    pressed = pressed || option->Value();
+    look.face = option->backColor;
+    look.text = option->foreColor;
+    look.caption = option->caption;
+    look.font = option->font;
+    look.pressed = look.pressed || option->Value();
   }
-  const QRect box = rect();
+  return look;
+}
+
+void ButtonWidget::paintEvent(QPaintEvent*) {
+  if (!control_) return;
+  const Look wanted = look();
+  const qreal ratio = devicePixelRatioF();
+  if (!(wanted == drawn_) || face_.isNull() || face_.devicePixelRatio() != ratio) {
+    face_ = QPixmap(wanted.size * ratio);
+    face_.setDevicePixelRatio(ratio);
+    QPainter painter(&face_);
+    drawFace(painter, wanted);
+    drawn_ = wanted;
+  }
+  QPainter(this).drawPixmap(0, 0, face_);
+}
+
+void ButtonWidget::drawFace(QPainter& painter, const Look& look) {
+  const QRect box(QPoint(0, 0), look.size);
   // A selected option button stays pressed: a shade darker and sunk, so the mode reads at a glance.
-  painter.fillRect(box, pressed ? face.darker(125) : face);
-  const QPoint shift = pressed ? QPoint(1, 1) : QPoint(0, 0);
-  if (!picture.isNull()) {
+  painter.fillRect(box, look.pressed ? look.face.darker(125) : look.face);
+  const QPoint shift = look.pressed ? QPoint(1, 1) : QPoint(0, 0);
+  if (!look.picture.isNull()) {
     painter.save();
     painter.setClipRect(box.adjusted(2, 2, -2, -2));
     painter.drawImage(
-        QPoint((box.width() - picture.width()) / 2, (box.height() - picture.height()) / 2) + shift, picture);
+        QPoint((box.width() - look.picture.width()) / 2, (box.height() - look.picture.height()) / 2) + shift,
+        look.picture);
     painter.restore();
   } else {
-    painter.setPen(text);
-    painter.drawText(box.translated(shift), Qt::AlignCenter, caption);
+    painter.setFont(look.font);
+    painter.setPen(look.text);
+    painter.drawText(box.translated(shift), Qt::AlignCenter, look.caption);
   }
   // A raised bevel, two pixels deep, sunk while pressed or selected.
-  const QColor light = pressed ? QColor(64, 64, 64) : QColor(255, 255, 255);
-  const QColor dark = pressed ? QColor(255, 255, 255) : QColor(64, 64, 64);
+  const QColor light = look.pressed ? QColor(64, 64, 64) : QColor(255, 255, 255);
+  const QColor dark = look.pressed ? QColor(255, 255, 255) : QColor(64, 64, 64);
   for (int depth = 0; depth < 2; ++depth) {
     const QRect edge = box.adjusted(depth, depth, -depth, -depth);
     painter.setPen(light);
@@ -85,9 +110,11 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
     painter.drawLine(edge.bottomLeft(), edge.bottomRight());
     painter.drawLine(edge.topRight(), edge.bottomRight());
   }
-  if (hasFocus()) {
-    QPen dotted(Qt::black, 1, Qt::DotLine);
-    painter.setPen(dotted);
-    painter.drawRect(box.adjusted(3, 3, -4, -4));
-  }
+  if (look.focused) drawFocusMark(painter, box);
+}
+
+void ButtonWidget::drawFocusMark(QPainter& painter, const QRect& box) {
+  QPen dotted(Qt::black, 1, Qt::DotLine);
+  painter.setPen(dotted);
+  painter.drawRect(box.adjusted(3, 3, -4, -4));
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include <QFont>
+#include <QImage>
+#include <QPixmap>
 #include <QPushButton>
 
 class Control;
@@ -10,6 +13,7 @@ class ButtonWidget : public QPushButton {
   ButtonWidget(Control& control, QWidget* parent);
 
   const Control* control() const { return control_; }
+  // Follows the control's place, visibility and look; repaints only when one of them changed.
   void sync();
   void detach();
 
@@ -17,5 +21,24 @@ class ButtonWidget : public QPushButton {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Everything the face is drawn from. Laying out a caption costs far more than copying a pixmap, so
+  // the face is drawn again only when this changes.
+  struct Look {
+    QSize size;
+    QColor face;
+    QColor text;
+    QString caption;
+    QFont font;
+    QImage picture;
+    bool pressed = false;
+    bool focused = false;
+    bool operator==(const Look& other) const;
+  };
+  Look look() const;
+  static void drawFace(QPainter& painter, const Look& look);
+  static void drawFocusMark(QPainter& painter, const QRect& box);
+
   Control* control_;
+  Look drawn_;
+  QPixmap face_;
 };

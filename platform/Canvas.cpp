@@ -1,5 +1,6 @@
 #include "platform/Canvas.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "platform/Look.h"
@@ -10,18 +11,26 @@ Canvas::Canvas(Screen& screen, QWidget* parent) : QWidget(parent), screen_(&scre
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void Canvas::paintEvent(QPaintEvent*) {
+QRect Canvas::box(const Control& control) {
+  return QRect(twipsToPixels(control.Left()), twipsToPixels(control.Top()), twipsToPixels(control.Width()),
+               twipsToPixels(control.Height()));
+}
+
+void Canvas::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (!screen_) return;
-  painter.fillRect(rect(), colorFromBgr(screen_->window().backColor));
+  // Qt clips the painter to the region to repaint; controls wholly outside it are skipped.
+  const QRegion& dirty = event->region();
+  const QColor back = colorFromBgr(screen_->window().backColor);
+  for (const QRect& patch : dirty) painter.fillRect(patch, back);
   const auto& controls = screen_->controls();
   for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
     const Control* control = *it;
     if (!control->Visible()) continue;
-    const QRect box(twipsToPixels(control->Left()), twipsToPixels(control->Top()),
-                    twipsToPixels(control->Width()), twipsToPixels(control->Height()));
+    const QRect box = Canvas::box(*control);
+    if (!dirty.intersects(box)) continue;
     if (control->kind() == ControlKind::Image) {
-      painter.drawImage(box.topLeft(), static_cast<const Image*>(control)->Picture());
+      painter.drawImage(box.topLeft(), static_cast<const Image*>(control)->paintedPicture());
     } else if (control->kind() == ControlKind::Label) {
       const auto* label = static_cast<const Label*>(control);
       painter.fillRect(box, label->backColor);

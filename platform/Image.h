@@ -9,9 +9,13 @@ class Image : public Control {
  public:
   Image(Screen& screen, QString name);
 
+  // The picture as it was assigned, 8-bit pictures included.
   const QImage& Picture() const { return picture_; }
   void setPicture(const QImage& picture);
+  // The same picture converted once, when assigned, to the format the screen paints fastest.
+  const QImage& paintedPicture() const { return painted_; }
 
  private:
   QImage picture_;
+  QImage painted_;
 };

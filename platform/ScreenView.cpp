@@ -26,6 +26,7 @@ ScreenView::ScreenView(Screen& screen) : screen_(&screen) {
   setCentralWidget(canvas_);
   buildMenu();
   buildButtons();
+  noteShownBoxes();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   // The result screens open over the game screen, as the layouts place them.
   move(twipsToPixels(window.storedLeft), twipsToPixels(window.storedTop));
@@ -72,9 +73,27 @@ void ScreenView::buildButtons() {
   for (size_t i = 1; i < tabOrder.size(); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
+void ScreenView::noteShownBoxes() {
+  for (const Control* control : screen_->controls())
+    if (control->kind() == ControlKind::Image || control->kind() == ControlKind::Label)
+      shown_.insert(control, control->Visible() ? Canvas::box(*control) : QRect());
+}
+
+// Repaints where the control was and where it is now; Qt gathers the rectangles of one tick into one
+// paint. A button is a widget of its own: Qt repaints what it uncovers when it moves or hides.
 void ScreenView::sync(Control* control) {
-  if (ButtonWidget* button = buttons_.value(control)) button->sync();
-  canvas_->update();
+  if (ButtonWidget* button = buttons_.value(control)) {
+    button->sync();
+    return;
+  }
+  const auto shown = shown_.find(control);
+  if (shown == shown_.end()) return;
+  const QRect now = control->Visible() ? Canvas::box(*control) : QRect();
+  canvas_->update(*shown);
+  if (now != *shown) {
+    canvas_->update(now);
+    *shown = now;
+  }
 }
 
 void ScreenView::focusFirst() {
@@ -89,6 +108,7 @@ void ScreenView::focusFirst() {
 void ScreenView::detach() {
   for (ButtonWidget* button : buttons_) button->detach();
   buttons_.clear();
+  shown_.clear();
   canvas_->detach();
   // Only disconnected: the menu may be inside the signal of one of its own actions.
   for (QAction* action : findChildren<QAction*>()) action->disconnect(this);

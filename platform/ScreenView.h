@@ -1,6 +1,8 @@
 #pragma once
+#include <QHash>
 #include <QMainWindow>
 #include <QMap>
+#include <QRect>
 
 class ButtonWidget;
 class Canvas;
@@ -30,8 +32,11 @@ class ScreenView : public QMainWindow {
  private:
   void buildMenu();
   void buildButtons();
+  void noteShownBoxes();
 
   Screen* screen_;
   Canvas* canvas_;
   QMap<const Control*, ButtonWidget*> buttons_;
+  // Where each image and label was last shown on the canvas, in pixels; empty while hidden.
+  QHash<const Control*, QRect> shown_;
 };

@@ -1,0 +1,260 @@
+#include <QPaintEvent>
+#include <QScreen>
+#include <QtTest>
+#include <functional>
+
+#include "platform/ButtonWidget.h"
+#include "platform/Canvas.h"
+#include "platform/ScreenView.h"
+#include "tests/support/DataFolder.h"
+#include "tests/support/GameHarness.h"
+
+// The game screen repaints only what changed. What the shown window holds after many small repaints
+// must be what one full paint draws, and a write that changes nothing must paint nothing.
+namespace {
+
+// The offscreen window system keeps each window's backing store, which small repaints patch in place:
+// a patch left stale or a trail stays in it. grab() paints the whole window afresh instead.
+QImage incremental(QWidget* window) {
+  return QGuiApplication::primaryScreen()
+      ->grabWindow(window->winId())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage fresh(QWidget* window) {
+  return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Counts the paints of a widget and keeps the region of each.
+class PaintLog : public QObject {
+ public:
+  explicit PaintLog(QWidget* widget) { widget->installEventFilter(this); }
+  QList<QRegion> regions;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) regions << static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+};
+
+ScreenView* shownView(GameHarness& h) {
+  h.start();
+  ScreenView* view = h.f().view();
+  QCoreApplication::processEvents();
+  return view;
+}
+
+using Write = std::function<void(GameHarness&)>;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Write)
+
+class PaintingTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // The cockroach walks into a wall and stays under its edge, flies (the diagonal buttons hide),
+  // touches the decoy (the real cheese and the taunt show), lands (the buttons come back) and walks on
+  // with the spray after it; once it shows a bigger picture, which the next frame shrinks again. The
+  // window is compared after every 20 ms of game time.
+  void smallRepaintsAddUpToAFullPaint() {
+    GameHarness h;
+    ScreenView* view = shownView(h);
+    QVERIFY(view->windowHandle()->isExposed());
+    Form1& f = h.f();
+    struct Step {
+      const char* name;
+      std::function<void()> action;
+      int ticks;  // of 20 ms
+    };
+    const Step steps[]{
+        {"walk up into the top wall", [&] { QVERIFY(h.click(f.cmd上)); }, 100},
+        {"take off and fly right along the wall, over the decoy",
+         [&] {
+           QVERIFY(h.click(f.opt飛ぶ));
+           QVERIFY(h.click(f.cmd右));
+         },
+         100},
+        {"land and walk down the right wall",
+         [&] {
+           QVERIFY(h.click(f.opt着陸));
+           QVERIFY(h.click(f.cmd下));
+         },
+         60},
+        {"a bigger picture, then the walking frames again",
+         [&] { f.imgゴキブリ->setPicture(builtFrame(QStringLiteral("kinl1.bmp"))); }, 10},
+        {"walk down and left along the bottom wall", [&] { QVERIFY(h.click(f.cmd左斜め下)); }, 60},
+    };
+    int compared = 0;
+    for (const Step& step : steps) {
+      step.action();
+      for (int tick = 0; tick < step.ticks; ++tick) {
+        h.advance(20);
+        if (!f.Visible()) break;  // caught by the spray: the window is gone
+        QCoreApplication::processEvents();
+        const QImage shown = incremental(view);
+        if (shown != fresh(view)) {
+          shown.save(QDir::temp().filePath(QStringLiteral("tst_painting_incremental.png")));
+          fresh(view).save(QDir::temp().filePath(QStringLiteral("tst_painting_fresh.png")));
+          QFAIL(qPrintable(QStringLiteral("%1, tick %2: the window differs from a full paint")
+                               .arg(QString::fromUtf8(step.name))
+                               .arg(tick)));
+        }
+        ++compared;
+      }
+    }
+    // The script reaches the decoy and the taunt.
+    QVERIFY(!f.imgチーズ2->Visible());
+    QVERIFY(f.lblこんちくしょ->Visible());
+    QVERIFY2(compared >= 300, qPrintable(QString::number(compared)));
+  }
+
+  // Every write repaints the control's old and new rectangle and nothing else; a write that leaves
+  // everything as it was repaints nothing, on the canvas or on a button.
+  void repaintsExactlyWhatChanged_data() {
+    QTest::addColumn<Write>("before");
+    QTest::addColumn<Write>("write");
+    QTest::addColumn<QRegion>("expected");
+    const Write asLoaded = [](GameHarness&) {};
+    const QRegion nothing;
+    // 85 × 77 pixels; places round to the nearest pixel.
+    auto roachAt = [](int left, int top) {
+      return QRegion(QRect(int(std::lround(left / 15.0)), int(std::lround(top / 15.0)), 85, 77));
+    };
+    auto row = [&](const char* name, const Write& write, const QRegion& expected) {
+      QTest::newRow(name) << asLoaded << write << expected;
+    };
+    row(
+        "same Top", [](GameHarness& h) { h.f().imgゴキブリ->setTop(4560); }, nothing);
+    row(
+        "same Left", [](GameHarness& h) { h.f().imgゴキブリ->setLeft(1560); }, nothing);
+    row(
+        "same visibility",
+        [](GameHarness& h) {
+          h.f().imgゴキブリ->setVisible(true);
+          h.f().lblこんちくしょ->setVisible(false);
+        },
+        nothing);
+    row(
+        "same geometry",
+        [](GameHarness& h) {
+          Image* roach = h.f().imgゴキブリ;
+          roach->setGeometry(roach->Left(), roach->Top(), roach->Width(), roach->Height());
+        },
+        nothing);
+    row(
+        "a button's same place and visibility",
+        [](GameHarness& h) {
+          h.f().cmd上->setTop(h.f().cmd上->Top());
+          h.f().cmd上->setVisible(true);
+        },
+        nothing);
+    QTest::newRow("a movement tick pinned at the top wall") << Write([](GameHarness& h) {
+      h.st().roachTop = 50;
+      h.forms.dispatch([&h] { h.f().tmr上_Timer(); });
+    }) << Write([](GameHarness& h) { h.forms.dispatch([&h] { h.f().tmr上_Timer(); }); })
+                                                            << nothing;
+    row(
+        "less than half a pixel", [](GameHarness& h) { h.f().imgゴキブリ->setTop(4567); },
+        roachAt(1560, 4560));
+    row(
+        "a move", [](GameHarness& h) { h.f().imgゴキブリ->setTop(4690); },
+        roachAt(1560, 4560) + roachAt(1560, 4690));
+    row(
+        "hidden", [](GameHarness& h) { h.f().imgゴキブリ->setVisible(false); }, roachAt(1560, 4560));
+    row(
+        "a picture of another size",
+        [](GameHarness& h) { h.f().imgゴキブリ->setPicture(builtFrame(QStringLiteral("gokifu1.bmp"))); },
+        roachAt(1560, 4560) + QRect(QPoint(104, 304), builtFrame(QStringLiteral("gokifu1.bmp")).size()));
+    row(
+        "the same picture again",
+        [](GameHarness& h) { h.f().imgゴキブリ->setPicture(h.f().imgゴキブリ->Picture()); },
+        roachAt(1560, 4560));
+    row(
+        "the taunt shown", [](GameHarness& h) { h.f().lblこんちくしょ->setVisible(true); },
+        QRegion(152, 496, 153, 33));
+  }
+
+  void repaintsExactlyWhatChanged() {
+    QFETCH(Write, before);
+    QFETCH(Write, write);
+    QFETCH(QRegion, expected);
+    GameHarness h;
+    ScreenView* view = shownView(h);
+    QVERIFY(view->windowHandle()->isExposed());
+    before(h);
+    QCoreApplication::processEvents();
+    PaintLog canvas(view->canvas());
+    std::vector<std::unique_ptr<PaintLog>> buttons;
+    for (Control* control : h.f().controls())
+      if (ButtonWidget* button = view->buttonFor(control))
+        buttons.push_back(std::make_unique<PaintLog>(button));
+
+    write(h);
+    QCoreApplication::processEvents();
+
+    if (expected.isEmpty()) {
+      QCOMPARE(canvas.regions.size(), qsizetype(0));
+    } else {
+      QCOMPARE(canvas.regions.size(), qsizetype(1));
+      QCOMPARE(canvas.regions.first(), expected);
+    }
+    for (const auto& button : buttons) QCOMPARE(button->regions.size(), qsizetype(0));
+  }
+
+  // A button's face is kept between paints and drawn again when its look changes: selected, pressed,
+  // focused, or back as it was.
+  void buttonFacesFollowTheirLook() {
+    GameHarness h;
+    ScreenView* view = shownView(h);
+    Form1& f = h.f();
+    ButtonWidget* fly = view->buttonFor(f.opt飛ぶ);
+    ButtonWidget* up = view->buttonFor(f.cmd上);
+    const QImage flyIdle = fly->grab().toImage();
+    const QImage upIdle = up->grab().toImage();
+
+    QVERIFY(h.click(f.opt飛ぶ));
+    QCoreApplication::processEvents();
+    const QImage flySelected = fly->grab().toImage();
+    QVERIFY(flySelected != flyIdle);
+    QVERIFY(h.click(f.opt着陸));
+    QCoreApplication::processEvents();
+    QCOMPARE(fly->grab().toImage(), flyIdle);
+
+    view->activateWindow();
+    up->setFocus();
+    QCoreApplication::processEvents();
+    QVERIFY(up->hasFocus());
+    QVERIFY(up->grab().toImage() != upIdle);
+    up->setDown(true);
+    const QImage upPressed = up->grab().toImage();
+    QVERIFY(upPressed != upIdle);
+    up->setDown(false);
+    view->buttonFor(f.cmd下)->setFocus();
+    QCoreApplication::processEvents();
+    QCOMPARE(up->grab().toImage(), upIdle);
+  }
+
+  // Pictures are converted once, when assigned, to the 32-bit format the window paints without
+  // converting; handlers still read the picture as it was loaded, 8-bit old man included.
+  void picturesAreConvertedWhenAssigned() {
+    GameHarness h;
+    h.start();
+    QVERIFY(h.click(h.f().cmd上));
+    h.advance(200);
+    Image* oldMan = h.f().imgおっさん;
+    QCOMPARE(oldMan->Picture(), builtFrame(QStringLiteral("empid1.bmp")));
+    QCOMPARE(oldMan->Picture().format(), QImage::Format_Indexed8);
+    QCOMPARE(oldMan->paintedPicture().format(), QImage::Format_RGB32);
+    QCOMPARE(oldMan->paintedPicture(), oldMan->Picture().convertToFormat(QImage::Format_RGB32));
+    for (Control* control : h.f().controls())
+      if (control->kind() == ControlKind::Image)
+        QCOMPARE(static_cast<Image*>(control)->paintedPicture().format(), QImage::Format_RGB32);
+  }
+};
+
+QTEST_MAIN(PaintingTest)
+#include "tst_painting.moc"
