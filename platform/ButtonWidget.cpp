@@ -86,8 +86,11 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
     painter.drawLine(edge.topRight(), edge.bottomRight());
   }
   if (hasFocus()) {
-    QPen dotted(Qt::black, 1, Qt::DotLine);
-    painter.setPen(dotted);
-    painter.drawRect(box.adjusted(3, 3, -4, -4));
+    // Black and white dots in turn: one of the two stands out on every face colour.
+    const QRect mark = box.adjusted(3, 3, -4, -4);
+    painter.setPen(Qt::white);
+    painter.drawRect(mark);
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.drawRect(mark);
   }
 }
