@@ -27,8 +27,11 @@ ScreenView::ScreenView(Screen& screen) : screen_(&screen) {
   buildMenu();
   buildButtons();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
-  // The result screens open over the game screen, as the layouts place them.
-  move(twipsToPixels(window.storedLeft), twipsToPixels(window.storedTop));
+  layout()->activate();
+  // The stored point is where the client area, the canvas, opens: the menu bar goes above it and the
+  // window frame around it. setGeometry places the window without its frame, move() would place the frame.
+  const QPoint stored(twipsToPixels(window.storedLeft), twipsToPixels(window.storedTop));
+  setGeometry(QRect(stored - canvas_->pos(), size()));
 }
 
 void ScreenView::buildMenu() {
