@@ -12,6 +12,8 @@ ButtonWidget::ButtonWidget(Control& control, QWidget* parent) : QPushButton(pare
   setFocusPolicy(Qt::StrongFocus);
   // A focused command button takes Enter itself; an option button leaves it to the default button.
   setAutoDefault(control.kind() == ControlKind::CommandButton);
+  if (control.kind() == ControlKind::CommandButton)
+    setAccessibleName(static_cast<const CommandButton&>(control).accessibleName);
   Forms* forms = &control.screen().forms();
   Control* target = &control;
   connect(this, &QPushButton::clicked, this, [forms, target] {
