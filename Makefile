@@ -4,7 +4,7 @@
 
 DEPS = cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 \
        fonts-ipafont-mincho fonts-ipafont-gothic xvfb xauth xdotool x11-utils \
-       desktop-file-utils appstream
+       desktop-file-utils appstream qt6-translations-l10n
 
 deps:
 	@./scripts/install-deps $(DEPS)

@@ -1,5 +1,6 @@
 #include "platform/MessageBoxes.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 QtMessageBoxes::QtMessageBoxes(QString title, QIcon windowIcon)
@@ -14,5 +15,8 @@ int QtMessageBoxes::show(const QString& prompt, int style) {
   box.setWindowModality(Qt::ApplicationModal);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::Ok);
+  // The buttons speak the game's language even where Qt's Japanese translation is not installed.
+  box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+  if (withCancel) box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
   return box.exec() == QMessageBox::Ok ? kIdOk : kIdCancel;
 }
