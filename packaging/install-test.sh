@@ -6,7 +6,8 @@
 #     of the sizes their folders name; appstreamcli checks the metainfo, desktop entry and icons as a tree;
 #  4. the manual page, the copyright and the changelog are installed, compressed where they should be;
 #  5. the installed game, started through the symlink in a real X server (run under xvfb-run), finds its
-#     pictures: the greeting comes first, and after OK the game window opens and the game runs on;
+#     pictures: the greeting comes first, of the window class the desktop entry names, and after OK the
+#     game window opens and the game runs on;
 #  6. the Debian package has its command in /usr/games, and, where lintian is installed, lintian finds
 #     no error and no warning in it.
 # usage: install-test.sh <cmake> <build folder> [<cpack>]
@@ -113,6 +114,10 @@ pid=$!
 if ! box=$(wait_window none); then
   fail "the installed game showed no window"
 else
+  # A desktop groups the windows under the entry whose StartupWMClass is their class.
+  wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry" 2>/dev/null)
+  xprop -id "$box" WM_CLASS | grep -q "\"$wm_class\"\$" ||
+    fail "the window's $(xprop -id "$box" WM_CLASS) is not StartupWMClass=$wm_class"
   xdotool windowfocus --sync "$box" key Return
   if ! wait_window "$box" >/dev/null; then
     fail "no game window after the greeting"
