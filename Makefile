@@ -1,22 +1,33 @@
-# make run   installs what is missing, builds and starts the game
-# make test  installs what is missing, builds twice (normal and sanitizers) and runs every test
+# make run   installs what the game needs, builds the game alone and starts it
+# make test  installs everything, builds twice (normal and sanitizers) and runs every test
 # make soak  runs SESSIONS random sessions of MINUTES virtual minutes each in the sanitizer build
 # make bench installs what is missing, builds and runs both benchmarks (takes about three minutes)
-.PHONY: run test build deps clean soak bench
+.PHONY: run game test build deps deps-run clean soak bench
 
-DEPS = cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 \
-       fonts-ipafont-mincho fonts-ipafont-gothic xvfb xauth xdotool x11-utils \
-       desktop-file-utils appstream
+# What building and running the game needs.
+RUN_DEPS = cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 \
+           fonts-ipafont-mincho fonts-ipafont-gothic qt6-translations-l10n
+# What the tests need besides: an X server and its tools, the desktop-file, AppStream and package checks.
+TEST_DEPS = xvfb xauth xdotool x11-utils desktop-file-utils appstream lintian
+DEPS = $(RUN_DEPS) $(TEST_DEPS)
 
 deps:
 	@./scripts/install-deps $(DEPS)
 
+deps-run:
+	@./scripts/install-deps $(RUN_DEPS)
+
+# The game and its frame pictures, not the tests.
+game: deps-run
+	cmake --preset default
+	cmake --build --preset default --target kasarindo
+
+run: game
+	./build/kasarindo
+
 build: deps
 	cmake --preset default
 	cmake --build --preset default
-
-run: build
-	./build/kasarindo
 
 test: deps
 	cmake --preset default

@@ -1,12 +1,16 @@
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
 
+#include "game/WindowIcon.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ScreenView.h"
 #include "screens/Kasarindo.h"
 
 namespace {
@@ -34,7 +38,11 @@ int main(int argc, char* argv[]) {
   // One look on every desktop: the buttons' own face colours, the boxes and the menu alike.
   QApplication::setStyle(QStringLiteral("Fusion"));
   substituteLayoutFonts();
-  const QIcon icon(QStringLiteral(":/pictures/icon.png"));
+  // Qt's own words in Japanese, like the game's; the message boxes name their buttons themselves too.
+  QTranslator qtWords;
+  if (qtWords.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qtWords);
+  const QIcon& icon = sharedIcon(kWindowIcon);
   QApplication::setWindowIcon(icon);
 
   SteadyClock clock;

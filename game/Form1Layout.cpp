@@ -23,11 +23,13 @@ Row timer(const char* name, Timer* Form1::* slot, void (Form1::*handler)()) {
 }
 
 // The pad: 615 × 495 twips each, columns at 4920, 5640, 6360, rows at 7080, 7680, 8280.
-Row pad(const char* name, int column, int row, const char* picture, int tabIndex, CommandButton* Form1::* slot,
-        void (Form1::*handler)()) {
+// Each button shows only its picture, so it carries a name for screen readers.
+Row pad(const char* name, int column, int row, const char* picture, const char* spoken, int tabIndex,
+        CommandButton* Form1::* slot, void (Form1::*handler)()) {
   return {.kind = K::CommandButton, .name = name, .left = 4920 + 720 * column, .top = 7080 + 600 * row,
           .width = 615, .height = 495, .picture = picture, .backColor = kYellow, .tabIndex = tabIndex,
-          .isDefault = handler == &Form1::cmd止まる_Click, .slot = slot, .handler = handler};
+          .isDefault = handler == &Form1::cmd止まる_Click, .accessibleName = spoken, .slot = slot,
+          .handler = handler};
 }
 
 std::vector<Row> makeLayout() {
@@ -55,15 +57,15 @@ std::vector<Row> makeLayout() {
       {.kind = K::CommandButton, .name = "cmdEnd", .left = 10440, .top = 8880, .width = 1215, .height = 495,
        .caption = "終了", .backColor = kOrange, .font = kMincho15, .tabIndex = 9, .slot = &Form1::cmdEnd,
        .handler = &Form1::cmdEnd_Click},
-      pad("cmd左斜め上", 0, 0, "pad_upleft", 8, &Form1::cmd左斜め上, &Form1::cmd左斜め上_Click),
-      pad("cmd上", 1, 0, "pad_up", 7, &Form1::cmd上, &Form1::cmd上_Click),
-      pad("cmd右斜め上", 2, 0, "pad_upright", 6, &Form1::cmd右斜め上, &Form1::cmd右斜め上_Click),
-      pad("cmd左", 0, 1, "pad_left", 5, &Form1::cmd左, &Form1::cmd左_Click),
-      pad("cmd止まる", 1, 1, "pad_stop", 4, &Form1::cmd止まる, &Form1::cmd止まる_Click),
-      pad("cmd右", 2, 1, "pad_right", 3, &Form1::cmd右, &Form1::cmd右_Click),
-      pad("cmd左斜め下", 0, 2, "pad_downleft", 2, &Form1::cmd左斜め下, &Form1::cmd左斜め下_Click),
-      pad("cmd下", 1, 2, "pad_down", 1, &Form1::cmd下, &Form1::cmd下_Click),
-      pad("cmd右斜め下", 2, 2, "pad_downright", 0, &Form1::cmd右斜め下, &Form1::cmd右斜め下_Click),
+      pad("cmd左斜め上", 0, 0, "pad_upleft", "左上へ", 8, &Form1::cmd左斜め上, &Form1::cmd左斜め上_Click),
+      pad("cmd上", 1, 0, "pad_up", "上へ", 7, &Form1::cmd上, &Form1::cmd上_Click),
+      pad("cmd右斜め上", 2, 0, "pad_upright", "右上へ", 6, &Form1::cmd右斜め上, &Form1::cmd右斜め上_Click),
+      pad("cmd左", 0, 1, "pad_left", "左へ", 5, &Form1::cmd左, &Form1::cmd左_Click),
+      pad("cmd止まる", 1, 1, "pad_stop", "止まる", 4, &Form1::cmd止まる, &Form1::cmd止まる_Click),
+      pad("cmd右", 2, 1, "pad_right", "右へ", 3, &Form1::cmd右, &Form1::cmd右_Click),
+      pad("cmd左斜め下", 0, 2, "pad_downleft", "左下へ", 2, &Form1::cmd左斜め下, &Form1::cmd左斜め下_Click),
+      pad("cmd下", 1, 2, "pad_down", "下へ", 1, &Form1::cmd下, &Form1::cmd下_Click),
+      pad("cmd右斜め下", 2, 2, "pad_downright", "右下へ", 0, &Form1::cmd右斜め下, &Form1::cmd右斜め下_Click),
       timer("tmr右斜め下", &Form1::tmr右斜め下, &Form1::tmr右斜め下_Timer),
       timer("tmr左斜め下", &Form1::tmr左斜め下, &Form1::tmr左斜め下_Timer),
       timer("tmr右斜め上", &Form1::tmr右斜め上, &Form1::tmr右斜め上_Timer),

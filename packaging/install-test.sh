@@ -4,12 +4,17 @@
 #  2. lib/kasarindo/data holds the 34 frame pictures, the same files as the build's data folder;
 #  3. the desktop entry runs a command that is installed, and its icon is installed as SVG and as PNGs
 #     of the sizes their folders name; appstreamcli checks the metainfo, desktop entry and icons as a tree;
-#  4. the installed game, started through the symlink in a real X server (run under xvfb-run), finds its
-#     pictures: the greeting comes first, and after OK the game window opens and the game runs on.
-# usage: install-test.sh <cmake> <build folder>
+#  4. the manual page, the copyright and the changelog are installed, compressed where they should be;
+#  5. the installed game, started through the symlink in a real X server (run under xvfb-run), finds its
+#     pictures: the greeting comes first, of the window class the desktop entry names, and after OK the
+#     game window opens and the game runs on;
+#  6. the Debian package has its command in /usr/games, and, where lintian is installed, lintian finds
+#     no error and no warning in it.
+# usage: install-test.sh <cmake> <build folder> [<cpack>]
 set -u
 cmake="$1"
 build="$2"
+cpack="${3:-}"
 work=$(mktemp -d)
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
@@ -80,7 +85,20 @@ done
 appstreamcli validate-tree --no-net "$usr" >"$work/tree.log" 2>&1 ||
   { cat "$work/tree.log"; fail "appstreamcli validate-tree"; }
 
-# 4. The installed game, through its symlink, in X.
+# 4. Manual page and package documentation. gzip -9n leaves no name and no time in the header.
+for gz in share/man/man6/kasarindo.6.gz share/doc/kasarindo/changelog.gz; do
+  if [ ! -f "$usr/$gz" ]; then
+    fail "no $gz"
+  else
+    gzip -t "$usr/$gz" || fail "$gz is not gzip"
+    header=$(od -An -tu1 -j3 -N5 "$usr/$gz" | tr -s ' ')
+    [ "$header" = " 0 0 0 0 0" ] || fail "$gz carries a name or a time stamp:$header"
+  fi
+done
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+  "$usr/share/doc/kasarindo/copyright" 2>/dev/null || fail "no machine-readable copyright"
+
+# 5. The installed game, through its symlink, in X.
 # Waits up to 20 s for a shown window titled カサリンド other than $1; prints its id.
 wait_window() {
   for _ in $(seq 1 200); do
@@ -96,6 +114,10 @@ pid=$!
 if ! box=$(wait_window none); then
   fail "the installed game showed no window"
 else
+  # A desktop groups the windows under the entry whose StartupWMClass is their class.
+  wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry" 2>/dev/null)
+  xprop -id "$box" WM_CLASS | grep -q "\"$wm_class\"\$" ||
+    fail "the window's $(xprop -id "$box" WM_CLASS) is not StartupWMClass=$wm_class"
   xdotool windowfocus --sync "$box" key Return
   if ! wait_window "$box" >/dev/null; then
     fail "no game window after the greeting"
@@ -107,5 +129,30 @@ else
   fi
 fi
 
+# 6. The Debian package.
+checked="symlink, 34 frame pictures, desktop entry, icons, metainfo, documentation, the installed game starts"
+if [ -n "$cpack" ]; then
+  if ! "$cpack" --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1; then
+    cat "$work/cpack.log"
+    fail "cpack"
+  else
+    deb=$(ls "$work"/pkg/kasarindo_*.deb)
+    dpkg-deb -c "$deb" >"$work/contents"
+    grep -q ' \./usr/games/kasarindo -> \.\./lib/kasarindo/kasarindo$' "$work/contents" ||
+      fail "the package has no /usr/games/kasarindo link to ../lib/kasarindo/kasarindo"
+    ! grep -q ' \./usr/bin/' "$work/contents" || fail "the package has files in /usr/bin"
+    checked="$checked, the package's command in /usr/games"
+    if command -v lintian >/dev/null 2>&1; then
+      # lintian complains when run as root, on standard error; its findings go to standard output.
+      lintian --fail-on error,warning "$deb" 2>/dev/null >"$work/lintian.log"
+      status=$?
+      [ "$status" = 0 ] || { cat "$work/lintian.log"; fail "lintian found errors or warnings (status $status)"; }
+      checked="$checked, lintian"
+    else
+      echo "lintian is not installed: the package was not checked with it"
+    fi
+  fi
+fi
+
 [ "$failures" = 0 ] || exit 1
-echo "ok: symlink, 34 frame pictures, desktop entry, icons, metainfo, the installed game starts"
+echo "ok: $checked"

@@ -13,6 +13,8 @@ ButtonWidget::ButtonWidget(Control& control, QWidget* parent) : QPushButton(pare
   setFocusPolicy(Qt::StrongFocus);
   // A focused command button takes Enter itself; an option button leaves it to the default button.
   setAutoDefault(control.kind() == ControlKind::CommandButton);
+  if (control.kind() == ControlKind::CommandButton)
+    setAccessibleName(static_cast<const CommandButton&>(control).accessibleName);
   Forms* forms = &control.screen().forms();
   Control* target = &control;
   connect(this, &QPushButton::clicked, this, [forms, target] {
@@ -113,8 +115,11 @@ void ButtonWidget::drawFace(QPainter& painter, const Look& look) {
   if (look.focused) drawFocusMark(painter, box);
 }
 
+// Black and white dots in turn: one of the two stands out on every face colour.
 void ButtonWidget::drawFocusMark(QPainter& painter, const QRect& box) {
-  QPen dotted(Qt::black, 1, Qt::DotLine);
-  painter.setPen(dotted);
-  painter.drawRect(box.adjusted(3, 3, -4, -4));
+  const QRect mark = box.adjusted(3, 3, -4, -4);
+  painter.setPen(Qt::white);
+  painter.drawRect(mark);
+  painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+  painter.drawRect(mark);
 }

@@ -18,6 +18,8 @@ class CommandButton : public Control {
   QColor backColor;
   QFont font;
   QImage picture;
+  // Spoken by screen readers; a picture button has no caption to speak.
+  QString accessibleName;
   // Enter clicks the default button unless another command button has the focus.
   bool isDefault = false;
 };

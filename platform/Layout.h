@@ -33,6 +33,8 @@ struct ControlRow {
   bool visible = true;
   int tabIndex = -1;
   bool isDefault = false;
+  // What a screen reader says for a button that shows only a picture.
+  const char* accessibleName = nullptr;
   // Menu items: the name of the item above in the menu tree.
   const char* parent = nullptr;
   ControlSlot<F> slot{};

@@ -1,5 +1,6 @@
 #include "platform/MessageBoxes.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 QtMessageBoxes::QtMessageBoxes(QString title, QIcon windowIcon)
@@ -14,6 +15,9 @@ int QtMessageBoxes::show(const QString& prompt, int style) {
   box.setWindowModality(Qt::ApplicationModal);
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(withCancel ? QMessageBox::Cancel : QMessageBox::Ok);
+  // The buttons speak the game's language even where Qt's Japanese translation is not installed.
+  box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+  if (withCancel) box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
   open_.push_back(&box);
   const int result = box.exec();
   open_.pop_back();

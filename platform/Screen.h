@@ -101,6 +101,7 @@ void Screen::build(F& self, const std::vector<ControlRow<F>>& rows) {
         if (row.font.face) button->font = row.font.font();
         if (row.picture) button->picture = layoutPicture(QString::fromUtf8(row.picture));
         button->isDefault = row.isDefault;
+        if (row.accessibleName) button->accessibleName = QString::fromUtf8(row.accessibleName);
         made = button;
         break;
       }

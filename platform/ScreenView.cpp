@@ -1,6 +1,9 @@
 #include "platform/ScreenView.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHash>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
@@ -12,6 +15,29 @@
 #include "platform/Screen.h"
 #include "platform/Twips.h"
 
+namespace {
+
+QHash<QString, QIcon>& icons() {
+  static QHash<QString, QIcon> loaded;
+  return loaded;
+}
+
+// Icons hold pixmaps, which must go before the application does.
+void dropIcons() {
+  icons().clear();
+}
+
+}  // namespace
+
+const QIcon& sharedIcon(const char* resourcePath) {
+  const QString path = QString::fromUtf8(resourcePath);
+  QHash<QString, QIcon>& loaded = icons();
+  if (loaded.isEmpty()) qAddPostRoutine(dropIcons);
+  auto found = loaded.find(path);
+  if (found == loaded.end()) found = loaded.insert(path, QIcon(path));
+  return *found;
+}
+
 ScreenView::ScreenView(Screen& screen) : screen_(&screen) {
   const WindowSpec& window = screen.window();
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -19,7 +45,7 @@ ScreenView::ScreenView(Screen& screen) : screen_(&screen) {
   if (window.minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
   setWindowFlags(flags);
   setWindowTitle(QString::fromUtf8(window.caption));
-  if (window.icon) setWindowIcon(QIcon(QString::fromUtf8(window.icon)));
+  if (window.icon) setWindowIcon(sharedIcon(window.icon));
 
   canvas_ = new Canvas(screen, this);
   canvas_->setFixedSize(twipsToPixels(window.clientWidth), twipsToPixels(window.clientHeight));
@@ -28,8 +54,11 @@ ScreenView::ScreenView(Screen& screen) : screen_(&screen) {
   buildButtons();
   noteShownBoxes();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
-  // The result screens open over the game screen, as the layouts place them.
-  move(twipsToPixels(window.storedLeft), twipsToPixels(window.storedTop));
+  layout()->activate();
+  // The stored point is where the client area, the canvas, opens: the menu bar goes above it and the
+  // window frame around it. setGeometry places the window without its frame, move() would place the frame.
+  const QPoint stored(twipsToPixels(window.storedLeft), twipsToPixels(window.storedTop));
+  setGeometry(QRect(stored - canvas_->pos(), size()));
 }
 
 void ScreenView::buildMenu() {

@@ -10,6 +10,10 @@ class Control;
 class QMenu;
 class Screen;
 
+// One QIcon for each icon picture, shared by every window for the whole run: a new QIcon for each window
+// would add its own pixmaps to Qt's pixmap cache at every load.
+const QIcon& sharedIcon(const char* resourcePath);
+
 // The window of a loaded screen: a menu bar if the layout has one, a canvas that paints the images and
 // labels, and real buttons above it for focus, Tab order, Enter and Space.
 class ScreenView : public QMainWindow {

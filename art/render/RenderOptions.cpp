@@ -45,6 +45,7 @@ QString renderUsage() {
       "usage: artrender <in.svg> <out-file> <width> <height> <bmp24|bmp8|ico16|png> [option...]\n"
       "options:\n"
       "  rot=DEG        turn the drawing DEG degrees clockwise about the centre of the picture\n"
+      "  scale=F        draw the drawing F times its size (0 < F <= 4), about the centre of the picture\n"
       "  flipx          mirror the drawing left to right\n"
       "  show=ID[,ID]   make the SVG elements with these ids visible\n"
       "  hide=ID[,ID]   hide the SVG elements with these ids\n"
@@ -72,6 +73,13 @@ bool parseRenderOptions(const QStringList& args, RenderOptions* options, QString
       result.rotation = arg.mid(4).toDouble(&ok);
       if (!ok) {
         *error = QStringLiteral("bad rotation '%1': expected rot=DEGREES").arg(arg);
+        return false;
+      }
+    } else if (arg.startsWith(u"scale=")) {
+      bool ok = false;
+      result.scale = arg.mid(6).toDouble(&ok);
+      if (!ok || !(result.scale > 0 && result.scale <= 4)) {
+        *error = QStringLiteral("bad scale '%1': expected scale=F with 0 < F <= 4").arg(arg);
         return false;
       }
     } else if (arg == u"flipx") {

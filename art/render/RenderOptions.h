@@ -13,6 +13,7 @@ struct RenderOptions {
   int height = 0;  // pixels
   OutputFormat format = OutputFormat::Bmp24;
   double rotation = 0;  // degrees, clockwise on screen, about the centre of the output
+  double scale = 1;     // the drawing's size, about the centre of the output: below 1 leaves a margin
   bool flipX = false;   // mirror left and right after rotating
   bool crisp = false;   // no antialiasing: hard pixel edges (the wall tile)
   QStringList show;     // element ids made visible

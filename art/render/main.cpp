@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QSvgRenderer>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "render/BitmapFiles.h"
@@ -32,7 +33,8 @@ int fail(const QString& message) {
   return 1;
 }
 
-QImage render(QSvgRenderer& renderer, const QColor& backdrop, const RenderOptions& options) {
+// Paints the drawing as vectors: turned, mirrored and scaled about the centre of the picture.
+QImage paint(QSvgRenderer& renderer, const QColor& backdrop, const RenderOptions& options) {
   QImage image(options.width, options.height, QImage::Format_ARGB32_Premultiplied);
   image.fill(backdrop.isValid() ? backdrop : QColor(Qt::transparent));
 
@@ -43,6 +45,7 @@ QImage render(QSvgRenderer& renderer, const QColor& backdrop, const RenderOption
   painter.translate(w / 2, h / 2);
   if (options.flipX) painter.scale(-1, 1);
   painter.rotate(options.rotation);
+  painter.scale(options.scale, options.scale);
 
   QRectF target(-w / 2, -h / 2, w, h);
   if (options.rotation != 0) {
@@ -56,6 +59,45 @@ QImage render(QSvgRenderer& renderer, const QColor& backdrop, const RenderOption
   renderer.render(&painter, target);
   painter.end();
   return image;
+}
+
+// A quarter turn is made on the pixels of the upright rendering, so that a turned picture is exactly the
+// upright one turned (the munching and the dead cockroach match the layout cockroach to the pixel).
+// Gives a null image where the upright rendering would not sit on whole pixels; the drawing is then
+// turned as vectors.
+QImage renderQuarterTurn(QSvgRenderer& renderer, const QColor& backdrop, const RenderOptions& options) {
+  const QSizeF own = renderer.viewBoxF().size();
+  const double fit = std::min(options.width, options.height) / std::min(own.width(), own.height());
+  const QSizeF upright = own * fit;
+  const bool sideways = std::fmod(std::abs(options.rotation), 180) == 90;
+  const QSize turned = sideways ? upright.transposed().toSize() : upright.toSize();
+  if (QSizeF(turned) != (sideways ? upright.transposed() : upright) || (options.width - turned.width()) % 2 ||
+      (options.height - turned.height()) % 2)
+    return {};
+
+  RenderOptions plain = options;
+  plain.width = qRound(upright.width());
+  plain.height = qRound(upright.height());
+  plain.rotation = 0;
+  plain.flipX = false;
+  QImage pixels = paint(renderer, backdrop, plain).transformed(QTransform().rotate(options.rotation));
+  if (options.flipX) pixels = pixels.mirrored(true, false);
+
+  QImage image(options.width, options.height, QImage::Format_ARGB32_Premultiplied);
+  image.fill(backdrop.isValid() ? backdrop : QColor(Qt::transparent));
+  QPainter painter(&image);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(QPoint((options.width - turned.width()) / 2, (options.height - turned.height()) / 2),
+                    pixels);
+  return image;
+}
+
+QImage render(QSvgRenderer& renderer, const QColor& backdrop, const RenderOptions& options) {
+  if (options.rotation != 0 && std::fmod(options.rotation, 90) == 0) {
+    const QImage turned = renderQuarterTurn(renderer, backdrop, options);
+    if (!turned.isNull()) return turned;
+  }
+  return paint(renderer, backdrop, options);
 }
 
 bool encode(const QImage& image, OutputFormat format, QByteArray* bytes, QString* error) {

@@ -86,6 +86,10 @@ class ArtworkTest : public QObject {
   void pictures_data();
   void pictures();
   void wallTilesJoinAtTheirPitch();
+  void quarterTurnsOfTheCockroach_data();
+  void quarterTurnsOfTheCockroach();
+  void cockroachFitsItsFrame_data();
+  void cockroachFitsItsFrame();
   void renderRejectsBadInput_data();
   void renderRejectsBadInput();
 };
@@ -196,6 +200,66 @@ void ArtworkTest::wallTilesJoinAtTheirPitch() {
   QVERIFY(wall.pixel(0, 0) != wall.pixel(2, 2) || wall.pixel(0, 0) != wall.pixel(6, 6));
 }
 
+// The munching and the dead cockroach are the layout cockroach turned, pixel for pixel.
+void ArtworkTest::quarterTurnsOfTheCockroach_data() {
+  QTest::addColumn<QString>("path");
+  QTest::addColumn<int>("clockwise");  // degrees
+  QTest::newRow("dead, head right") << resource("dead.bmp") << 90;
+  QTest::newRow("munch, head left") << resource("munch.bmp") << 270;
+}
+
+void ArtworkTest::quarterTurnsOfTheCockroach() {
+  QFETCH(QString, path);
+  QFETCH(int, clockwise);
+  const QImage turned = QImage(resource("cockroach.bmp"))
+                            .transformed(QTransform().rotate(clockwise))
+                            .convertToFormat(QImage::Format_RGB32);
+  const QImage picture = QImage(path).convertToFormat(QImage::Format_RGB32);
+  QCOMPARE(picture.size(), turned.size());
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      if (picture.pixel(x, y) != turned.pixel(x, y))
+        QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is %3, the turned cockroach has %4")
+                             .arg(x)
+                             .arg(y)
+                             .arg(QColor(picture.pixel(x, y)).name(), QColor(turned.pixel(x, y)).name())));
+    }
+  }
+}
+
+// No feeler or foot is cut at the frame's edge: every border pixel of every cockroach picture is floor.
+void ArtworkTest::cockroachFitsItsFrame_data() {
+  QTest::addColumn<QString>("path");
+  for (const char* name : {"cockroach", "munch", "dead"})
+    QTest::newRow(name) << resource(QString::fromLatin1(name) + QStringLiteral(".bmp"));
+  for (const char* base : {"goki", "gokid", "gokiw", "gokil", "gokiuw", "gokidw", "gokiul", "gokidl",
+                           "gokifu", "gokifw", "gokifd", "gokifl"}) {
+    for (int n = 1; n <= 2; ++n) {
+      const QString name = QStringLiteral("%1%2.bmp").arg(QLatin1String(base)).arg(n);
+      QTest::newRow(qPrintable(name)) << data(name);
+    }
+  }
+}
+
+void ArtworkTest::cockroachFitsItsFrame() {
+  QFETCH(QString, path);
+  const QImage image(path);
+  QVERIFY2(!image.isNull(), qPrintable(path + QStringLiteral(" does not load")));
+  const int right = image.width() - 1, bottom = image.height() - 1;
+  for (int x = 0; x <= right; ++x) {
+    for (int y : {0, bottom}) {
+      if (image.pixel(x, y) != kFloor)
+        QFAIL(qPrintable(QStringLiteral("(%1, %2) is not floor").arg(x).arg(y)));
+    }
+  }
+  for (int y = 0; y <= bottom; ++y) {
+    for (int x : {0, right}) {
+      if (image.pixel(x, y) != kFloor)
+        QFAIL(qPrintable(QStringLiteral("(%1, %2) is not floor").arg(x).arg(y)));
+    }
+  }
+}
+
 void ArtworkTest::renderRejectsBadInput_data() {
   QTest::addColumn<QStringList>("arguments");  // {in} and {out} are replaced by files in a scratch folder
   QTest::addColumn<QString>("complaint");      // part of the error message
@@ -207,6 +271,7 @@ void ArtworkTest::renderRejectsBadInput_data() {
   QTest::newRow("zero width") << QStringList{good, "{out}", "0", "77", "bmp24"} << "bad width";
   QTest::newRow("height not a number") << QStringList{good, "{out}", "85", "tall", "bmp24"} << "bad height";
   QTest::newRow("unknown format") << QStringList{good, "{out}", "85", "77", "gif"} << "unknown format";
+  QTest::newRow("scale of zero") << QStringList{good, "{out}", "85", "77", "bmp24", "scale=0"} << "bad scale";
   QTest::newRow("unknown element") << QStringList{good, "{out}", "85", "77", "bmp24", "show=nothing"}
                                    << "no element with id nothing";
   QTest::newRow("unwritable output") << QStringList{good, "{in}/no/such/folder/x.bmp", "85", "77", "bmp24"}

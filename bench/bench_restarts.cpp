@@ -1,0 +1,82 @@
+// How much the program grows over many games in one process: lose, もう一回, answer the greeting, again.
+// Every window and message box is real, so run it in an X server, where each window gets its icon:
+//   cmake --build build --target bench_restarts && xvfb-run -a build/tools/bench_restarts 1000
+// The game runs on a manual clock; the greeting box is answered OK as soon as it opens.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+#include "game/WindowIcon.h"
+#include "platform/Fonts.h"
+#include "platform/Forms.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ScreenView.h"
+#include "screens/Kasarindo.h"
+#include "tests/support/ManualClock.h"
+
+namespace {
+
+// The resident set size in kB, from /proc/self/status.
+long residentKb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+  return -1;
+}
+
+void answerTheNextBox() {
+  QTimer::singleShot(0, [] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+      box->button(QMessageBox::Ok)->click();
+  });
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setStyle(QStringLiteral("Fusion"));
+  substituteLayoutFonts();
+  QApplication::setWindowIcon(sharedIcon(kWindowIcon));
+  const int games = argc > 1 ? std::atoi(argv[1]) : 1000;
+
+  ManualClock clock;
+  QtMessageBoxes boxes(QStringLiteral("カサリンド"), sharedIcon(kWindowIcon));
+  Forms forms(clock, boxes, QStringLiteral(KASARINDO_BUILD_DIR), QStringLiteral("カサリンド"));
+  Kasarindo game(forms);
+  auto settle = [] {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  auto loseAndPlayAgain = [&] {
+    Form1& f = game.form1;
+    f.imgゴキブリ->setLeft(f.img殺虫剤->Left() + 300);
+    f.imgゴキブリ->setTop(f.img殺虫剤->Top() + 300);
+    clock.advance(100);
+    if (!game.frm死.Visible()) {
+      std::fprintf(stderr, "bench_restarts: the game was not lost\n");
+      std::exit(1);
+    }
+    settle();
+    answerTheNextBox();
+    forms.dispatch([&] { game.frm死.cmdもう一回->click(); });
+    settle();
+  };
+
+  answerTheNextBox();
+  game.start();
+  settle();
+  // The first games fill the caches that every program has: fonts, styles, the first windows.
+  for (int i = 0; i < 50; ++i) loseAndPlayAgain();
+  const long before = residentKb();
+  for (int i = 0; i < games; ++i) loseAndPlayAgain();
+  const long after = residentKb();
+  std::printf("%d games lost and restarted: VmRSS %ld kB -> %ld kB, %+ld kB (%.2f kB a game)\n", games,
+              before, after, after - before, double(after - before) / games);
+  return 0;
+}

@@ -1,0 +1,10 @@
+# Run by CPack on the staged package tree: the command moves from usr/bin to usr/games.
+file(GLOB_RECURSE links LIST_DIRECTORIES false "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/bin/kasarindo")
+if(NOT links)
+  message(FATAL_ERROR "no bin/kasarindo in ${CPACK_TEMPORARY_INSTALL_DIRECTORY}")
+endif()
+foreach(link ${links})
+  get_filename_component(bin ${link} DIRECTORY)
+  get_filename_component(usr ${bin} DIRECTORY)
+  file(RENAME ${bin} ${usr}/games)
+endforeach()
