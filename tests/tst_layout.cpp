@@ -1,3 +1,4 @@
+#include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
@@ -200,6 +201,11 @@ void checkFont(const QFont& font, const Expected& row) {
   CHECK_EQ(font.bold(), true, row, "bold");
   CHECK_EQ(font.italic(), false, row, "not italic");
   CHECK_EQ(font.underline(), false, row, "not underlined");
+  // The layouts' Windows fonts are drawn with the IPA fonts of the same style.
+  const QString drawnWith = QString::fromUtf8(row.face) == QString::fromUtf8(kMincho)
+                                ? QStringLiteral("IPAPMincho")
+                                : QStringLiteral("IPAPGothic");
+  CHECK_EQ(QFontInfo(font).family(), drawnWith, row, "font drawn");
 }
 
 void checkGeometry(const Control* c, const Expected& row) {
