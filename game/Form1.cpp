@@ -14,7 +14,8 @@ constexpr WindowSpec kWindow{.caption = "カサリンド", .clientWidth = 11835,
 
 }  // namespace
 
-Form1::Form1(Forms& forms) : Screen(forms, QStringLiteral("Form1"), kWindow) {}
+Form1::Form1(Forms& forms, Screen& win, Screen& lose)
+    : Screen(forms, QStringLiteral("Form1"), kWindow), win_(win), lose_(lose) {}
 
 void Form1::makeControls() {
   build(*this, layout());
