@@ -1,5 +1,6 @@
 #include "game/Form1.h"
 
+#include "game/Colours.h"
 #include "game/WindowIcon.h"
 #include "platform/Forms.h"
 #include "platform/MessageBoxes.h"
@@ -8,7 +9,7 @@ namespace {
 
 // clang-format off
 constexpr WindowSpec kWindow{.caption = "カサリンド", .clientWidth = 11835, .clientHeight = 9540,
-                             .backColor = 0x00008000, .minimizeBox = true, .storedLeft = 255, .storedTop = 945,
+                             .backColor = kDarkGreen, .minimizeBox = true, .storedLeft = 255, .storedTop = 945,
                              .icon = kWindowIcon};
 // clang-format on
 

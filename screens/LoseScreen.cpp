@@ -1,5 +1,6 @@
 #include "screens/LoseScreen.h"
 
+#include "game/Colours.h"
 #include "game/WindowIcon.h"
 #include "platform/Forms.h"
 #include "platform/FrameSteps.h"
@@ -12,7 +13,7 @@ using Row = ControlRow<LoseScreen>;
 using K = ControlKind;
 
 constexpr WindowSpec kWindow{.caption = "ざんねん", .clientWidth = 6600, .clientHeight = 3345,
-                             .backColor = 0x00008000, .minimizeBox = false, .storedLeft = 2475, .storedTop = 3585, .icon = kWindowIcon};
+                             .backColor = kDarkGreen, .minimizeBox = false, .storedLeft = 2475, .storedTop = 3585, .icon = kWindowIcon};
 constexpr FontSpec kMincho12{"ＭＳ Ｐ明朝", 12};
 constexpr FontSpec kGothic20{"ＭＳ Ｐゴシック", 20.25};
 

@@ -1,5 +1,6 @@
 #include "screens/WinScreen.h"
 
+#include "game/Colours.h"
 #include "game/WindowIcon.h"
 #include "platform/Forms.h"
 #include "platform/FrameSteps.h"
@@ -12,7 +13,7 @@ using Row = ControlRow<WinScreen>;
 using K = ControlKind;
 
 constexpr WindowSpec kWindow{.caption = "やった", .clientWidth = 5910, .clientHeight = 2685,
-                             .backColor = 0x00008000, .minimizeBox = false, .storedLeft = 2670, .storedTop = 3885, .icon = kWindowIcon};
+                             .backColor = kDarkGreen, .minimizeBox = false, .storedLeft = 2670, .storedTop = 3885, .icon = kWindowIcon};
 constexpr FontSpec kMincho12{"ＭＳ Ｐ明朝", 12};
 constexpr FontSpec kMincho18{"ＭＳ Ｐ明朝", 18};
 
