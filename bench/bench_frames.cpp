@@ -5,7 +5,7 @@
 #include <QtTest>
 #include <algorithm>
 
-#include "game/FramePictures.h"
+#include "art/FramePictures.h"
 #include "platform/ButtonWidget.h"
 #include "platform/Canvas.h"
 #include "platform/FramePicturePath.h"

@@ -1,6 +1,6 @@
 #include "screens/Kasarindo.h"
 
-#include "game/FramePictures.h"
+#include "art/FramePictures.h"
 #include "platform/Forms.h"
 #include "platform/FormsError.h"
 #include "platform/FramePicturePath.h"
