@@ -6,12 +6,12 @@
 #include <algorithm>
 
 #include "art/FramePictures.h"
+#include "headless/GameHarness.h"
 #include "platform/ButtonWidget.h"
 #include "platform/Canvas.h"
 #include "platform/FramePicturePath.h"
 #include "platform/Pictures.h"
 #include "platform/ScreenView.h"
-#include "tests/support/GameHarness.h"
 
 namespace {
 

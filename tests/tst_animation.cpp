@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "art/FramePictures.h"
+#include "headless/GameHarness.h"
 #include "platform/MessageBoxes.h"
 #include "tests/support/DataFolder.h"
-#include "tests/support/GameHarness.h"
 
 // The cockroach's and the old man's frames on the virtual clock, and what a bad frame file does.
 namespace {

@@ -13,11 +13,11 @@
 #include <functional>
 
 #include "art/FramePictures.h"
+#include "headless/GameHarness.h"
 #include "platform/FormsError.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Pictures.h"
 #include "tests/support/DataFolder.h"
-#include "tests/support/GameHarness.h"
 
 // Damaged picture files and data folders: each gets a clear error naming the file or folder and the
 // reason, at start-up and when a tick loads the file, and never a crash or a hang.
