@@ -19,20 +19,20 @@ deps-run:
 
 # The game and its frame pictures, not the tests.
 game: deps-run
-	cmake --preset default
-	cmake --build --preset default --target kasarindo
+	cmake --preset dev
+	cmake --build --preset dev --target kasarindo
 
 run: game
 	./build/kasarindo
 
 build: deps
-	cmake --preset default
-	cmake --build --preset default
+	cmake --preset dev
+	cmake --build --preset dev
 
 test: deps
-	cmake --preset default
-	cmake --build --preset default
-	ctest --preset default
+	cmake --preset dev
+	cmake --build --preset dev
+	ctest --preset dev
 	cmake --preset sanitize
 	cmake --build --preset sanitize
 	ctest --preset sanitize
@@ -42,14 +42,14 @@ MINUTES ?= 2
 soak: deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize --target tst_sessions
-	cd build-sanitize && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	cd build-sanitize/tests && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  KASARINDO_SESSIONS=$(SESSIONS) KASARINDO_MINUTES=$(MINUTES) ./tst_sessions -silent
 
 bench: deps
 	@./scripts/install-deps python3
-	cmake --preset default
-	cmake --build --preset default --target bench
-	cmake --build --preset default --target bench_desktop
+	cmake --preset dev
+	cmake --build --preset dev --target bench
+	cmake --build --preset dev --target bench_desktop
 
 clean:
 	rm -rf build build-sanitize

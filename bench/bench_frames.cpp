@@ -5,13 +5,13 @@
 #include <QtTest>
 #include <algorithm>
 
-#include "game/FramePictures.h"
+#include "art/FramePictures.h"
+#include "headless/GameHarness.h"
 #include "platform/ButtonWidget.h"
 #include "platform/Canvas.h"
 #include "platform/FramePicturePath.h"
 #include "platform/Pictures.h"
 #include "platform/ScreenView.h"
-#include "tests/support/GameHarness.h"
 
 namespace {
 
@@ -123,13 +123,13 @@ class FrameBenchmark : public QObject {
   void headlessSpeed() {
     GameHarness h;
     h.start();
-    h.click(h.f().IDMstop);
-    h.click(h.f().opt飛ぶ);
+    QVERIFY(h.click(h.f().IDMstop));
+    QVERIFY(h.click(h.f().opt飛ぶ));
     QElapsedTimer clock;
     clock.start();
     const int seconds = 120;
     for (int s = 0; s < seconds; ++s) {
-      h.click(s % 2 ? h.f().cmd上 : h.f().cmd下);
+      QVERIFY(h.click(s % 2 ? h.f().cmd上 : h.f().cmd下));
       h.advance(1000);
     }
     qInfo("%d virtual seconds of flight in %.1f ms: %.0f times real time", seconds,
@@ -141,12 +141,12 @@ class FrameBenchmark : public QObject {
   void oneSecondOfFlight() {
     GameHarness h;
     h.start();
-    h.click(h.f().IDMstop);
-    h.click(h.f().opt飛ぶ);
+    QVERIFY(h.click(h.f().IDMstop));
+    QVERIFY(h.click(h.f().opt飛ぶ));
     QBENCHMARK {
-      h.click(h.f().cmd下);
+      QVERIFY(h.click(h.f().cmd下));
       h.advance(500);
-      h.click(h.f().cmd上);
+      QVERIFY(h.click(h.f().cmd上));
       h.advance(500);
     }
   }

@@ -11,12 +11,12 @@
 #include <cstdlib>
 
 #include "game/WindowIcon.h"
+#include "headless/ManualClock.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ScreenView.h"
 #include "screens/Kasarindo.h"
-#include "tests/support/ManualClock.h"
 
 namespace {
 

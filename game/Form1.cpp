@@ -1,5 +1,6 @@
 #include "game/Form1.h"
 
+#include "game/Colours.h"
 #include "game/WindowIcon.h"
 #include "platform/Forms.h"
 #include "platform/MessageBoxes.h"
@@ -8,13 +9,14 @@ namespace {
 
 // clang-format off
 constexpr WindowSpec kWindow{.caption = "カサリンド", .clientWidth = 11835, .clientHeight = 9540,
-                             .backColor = 0x00008000, .minimizeBox = true, .storedLeft = 255, .storedTop = 945,
+                             .backColor = kDarkGreen, .minimizeBox = true, .storedLeft = 255, .storedTop = 945,
                              .icon = kWindowIcon};
 // clang-format on
 
 }  // namespace
 
-Form1::Form1(Forms& forms) : Screen(forms, QStringLiteral("Form1"), kWindow) {}
+Form1::Form1(Forms& forms, Screen& win, Screen& lose)
+    : Screen(forms, QStringLiteral("Form1"), kWindow), win_(win), lose_(lose) {}
 
 void Form1::makeControls() {
   build(*this, layout());

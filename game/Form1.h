@@ -7,11 +7,9 @@
 // direction pad, the Land and Fly switch, the quit button and the menu.
 class Form1 : public Screen {
  public:
-  explicit Form1(Forms& forms);
-
-  // The result screens this screen hands over to, and unloads when the player quits.
-  Screen* frmやった = nullptr;
-  Screen* frm死 = nullptr;
+  // The win and lose screens, which this screen hands over to and unloads when the player quits; they
+  // are only kept here, and may be made after it.
+  Form1(Forms& forms, Screen& win, Screen& lose);
 
   GameScreenState state;
 
@@ -128,4 +126,7 @@ class Form1 : public Screen {
   void startMovement(Timer* own, std::initializer_list<Timer*> others);
   void startAnimation(Timer* ownWalk, Timer* ownFly, Timer* ownMovement);
   void placeRoach();
+
+  Screen& win_;
+  Screen& lose_;
 };

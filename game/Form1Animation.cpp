@@ -1,47 +1,38 @@
 // Every animation tick loads its frame picture anew from the data folder; the image takes the size of
 // the picture it shows. Walking and the old man show, then advance; flying advances, then shows.
 #include "game/Form1.h"
-#include "game/FrameSteps.h"
-#include "platform/FramePicturePath.h"
+#include "platform/FrameSteps.h"
 
 void Form1::tmrゴキブリ上_Timer() {
-  ShowThenAdvanceFrame(forms(), imgゴキブリ, FramePicturePath(forms(), "goki", state.frameWalkUp),
-                       state.frameWalkUp, 2);
+  ShowThenAdvanceFrame(forms(), imgゴキブリ, "goki", state.frameWalkUp, 2);
 }
 
 void Form1::tmrゴキブリ下_Timer() {
-  ShowThenAdvanceFrame(forms(), imgゴキブリ, FramePicturePath(forms(), "gokid", state.frameWalkDown),
-                       state.frameWalkDown, 2);
+  ShowThenAdvanceFrame(forms(), imgゴキブリ, "gokid", state.frameWalkDown, 2);
 }
 
 void Form1::tmrゴキブリ左_Timer() {
-  ShowThenAdvanceFrame(forms(), imgゴキブリ, FramePicturePath(forms(), "gokil", state.frameWalkLeft),
-                       state.frameWalkLeft, 2);
+  ShowThenAdvanceFrame(forms(), imgゴキブリ, "gokil", state.frameWalkLeft, 2);
 }
 
 void Form1::tmrゴキブリ右_Timer() {
-  ShowThenAdvanceFrame(forms(), imgゴキブリ, FramePicturePath(forms(), "gokiw", state.frameWalkRight),
-                       state.frameWalkRight, 2);
+  ShowThenAdvanceFrame(forms(), imgゴキブリ, "gokiw", state.frameWalkRight, 2);
 }
 
 void Form1::tmrゴキブリ左上_Timer() {
-  ShowThenAdvanceFrame(forms(), imgゴキブリ, FramePicturePath(forms(), "gokiul", state.frameWalkUpLeft),
-                       state.frameWalkUpLeft, 2);
+  ShowThenAdvanceFrame(forms(), imgゴキブリ, "gokiul", state.frameWalkUpLeft, 2);
 }
 
 void Form1::tmrゴキブリ右上_Timer() {
-  ShowThenAdvanceFrame(forms(), imgゴキブリ, FramePicturePath(forms(), "gokiuw", state.frameWalkUpRight),
-                       state.frameWalkUpRight, 2);
+  ShowThenAdvanceFrame(forms(), imgゴキブリ, "gokiuw", state.frameWalkUpRight, 2);
 }
 
 void Form1::tmrゴキブリ左下_Timer() {
-  ShowThenAdvanceFrame(forms(), imgゴキブリ, FramePicturePath(forms(), "gokidl", state.frameWalkDownLeft),
-                       state.frameWalkDownLeft, 2);
+  ShowThenAdvanceFrame(forms(), imgゴキブリ, "gokidl", state.frameWalkDownLeft, 2);
 }
 
 void Form1::tmrゴキブリ右下_Timer() {
-  ShowThenAdvanceFrame(forms(), imgゴキブリ, FramePicturePath(forms(), "gokidw", state.frameWalkDownRight),
-                       state.frameWalkDownRight, 2);
+  ShowThenAdvanceFrame(forms(), imgゴキブリ, "gokidw", state.frameWalkDownRight, 2);
 }
 
 void Form1::tmr飛ぶ上_Timer() {
@@ -61,6 +52,5 @@ void Form1::tmr飛ぶ右_Timer() {
 }
 
 void Form1::tmrおっさん_Timer() {
-  ShowThenAdvanceFrame(forms(), imgおっさん, FramePicturePath(forms(), "empid", state.frameOssan),
-                       state.frameOssan, 4);
+  ShowThenAdvanceFrame(forms(), imgおっさん, "empid", state.frameOssan, 4);
 }

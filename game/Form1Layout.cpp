@@ -1,5 +1,6 @@
 #include <map>
 
+#include "game/Colours.h"
 #include "game/Form1.h"
 
 namespace {
@@ -9,11 +10,6 @@ namespace {
 using Row = ControlRow<Form1>;
 using K = ControlKind;
 
-constexpr std::uint32_t kDarkGreen = 0x00008000;
-constexpr std::uint32_t kYellow = 0x0000FFFF;
-constexpr std::uint32_t kPaleYellow = 0x0080FFFF;
-constexpr std::uint32_t kOrange = 0x000080FF;
-constexpr std::uint32_t kBlack = 0x00000000;
 constexpr FontSpec kMincho14{"ＭＳ Ｐ明朝", 14.25};
 constexpr FontSpec kMincho15{"ＭＳ Ｐ明朝", 15.75};
 constexpr FontSpec kGothic18{"ＭＳ Ｐゴシック", 18};

@@ -24,6 +24,6 @@ void Form1::cmdEnd_Click() {
 
 void Form1::quit() {
   forms().Unload(*this);
-  forms().Unload(*frmやった);
-  forms().Unload(*frm死);
+  forms().Unload(win_);
+  forms().Unload(lose_);
 }

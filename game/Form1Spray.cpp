@@ -3,7 +3,7 @@
 #include "game/CornerHitTest.h"
 #include "game/Form1.h"
 #include "platform/Forms.h"
-#include "platform/FramePicturePath.h"
+#include "platform/FrameSteps.h"
 #include "platform/Int16.h"
 
 namespace {
@@ -25,19 +25,11 @@ void Form1::tmr殺虫剤_Timer() {
   readRect(imgチーズ, state.cheeseLeft, state.cheeseWidth, state.cheeseTop, state.cheeseHeight);
   readRect(imgチーズ2, state.cheese2Left, state.cheese2Width, state.cheese2Top, state.cheese2Height);
 
-  // Both paths are built before either counter wraps.
-  const QString rightPath = FramePicturePath(forms(), "kinr", state.frameSprayRight);
-  const QString leftPath = FramePicturePath(forms(), "kinl", state.frameSprayLeft);
-
   if (state.roachLeft < state.sprayLeft) {
-    if (state.frameSprayLeft == 2) state.frameSprayLeft = 0;
-    img殺虫剤->setPicture(forms().LoadPicture(leftPath));
-    state.frameSprayLeft = add16(state.frameSprayLeft, 1);
+    ShowThenAdvanceFrame(forms(), img殺虫剤, "kinl", state.frameSprayLeft, 2);
   } else {
     // Once the cockroach is level with the spray or past it, the spray speeds up for good.
-    if (state.frameSprayRight == 2) state.frameSprayRight = 0;
-    img殺虫剤->setPicture(forms().LoadPicture(rightPath));
-    state.frameSprayRight = add16(state.frameSprayRight, 1);
+    ShowThenAdvanceFrame(forms(), img殺虫剤, "kinr", state.frameSprayRight, 2);
     tmr殺虫剤->setInterval(60);
   }
 
@@ -66,7 +58,7 @@ void Form1::tmr殺虫剤_Timer() {
 
   if (CornerHitTest(roach, spray)) {
     imgゴキブリ->setVisible(false);
-    frm死->Show();
+    lose_.Show();
     tmr殺虫剤->setInterval(0);
     setVisible(false);
   } else if (CornerHitTest(roach, decoy)) {
@@ -78,7 +70,7 @@ void Form1::tmr殺虫剤_Timer() {
   // The real cheese counts only once the decoy is gone; this runs after a spray hit too.
   if (!imgチーズ2->Visible() && CornerHitTest(roach, cheese)) {
     imgゴキブリ->setVisible(false);
-    frmやった->Show();
+    win_.Show();
     setVisible(false);
     tmr殺虫剤->setInterval(0);
     tmrおっさん->setInterval(0);

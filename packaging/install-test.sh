@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the build into a scratch DESTDIR under /usr and checks what a desktop gets:
 #  1. bin/kasarindo is a relative symlink to lib/kasarindo/kasarindo, an executable;
-#  2. lib/kasarindo/data holds the 34 frame pictures, the same files as the build's data folder;
+#  2. lib/kasarindo/data holds every frame picture the catalogue names, the same files as the build's
+#     data folder;
 #  3. the desktop entry runs a command that is installed, and its icon is installed as SVG and as PNGs
 #     of the sizes their folders name; appstreamcli checks the metainfo, desktop entry and icons as a tree;
 #  4. the manual page, the copyright and the changelog are installed, compressed where they should be;
@@ -10,11 +11,12 @@
 #     game window opens and the game runs on;
 #  6. the Debian package has its command in /usr/games, and, where lintian is installed, lintian finds
 #     no error and no warning in it.
-# usage: install-test.sh <cmake> <build folder> [<cpack>]
+# usage: install-test.sh <cmake> <build folder> <frame picture catalogue> [<cpack>]
 set -u
 cmake="$1"
 build="$2"
-cpack="${3:-}"
+catalogue="$3"
+cpack="${4:-}"
 work=$(mktemp -d)
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
@@ -51,7 +53,8 @@ fi
 # 2. The frame pictures beside the executable.
 data="$usr/lib/kasarindo/data"
 count=$(find "$data" -type f -name '*.bmp' 2>/dev/null | wc -l)
-[ "$count" = 34 ] || fail "$count frame pictures installed, not 34"
+expected=$(awk '!/^#/ && NF == 2 { frames += $2 } END { print frames }' "$catalogue")
+[ "$count" = "$expected" ] || fail "$count frame pictures installed, not $expected"
 differ=""
 for built in "$build"/data/*.bmp; do
   name=$(basename "$built")
@@ -130,7 +133,7 @@ else
 fi
 
 # 6. The Debian package.
-checked="symlink, 34 frame pictures, desktop entry, icons, metainfo, documentation, the installed game starts"
+checked="symlink, $expected frame pictures, desktop entry, icons, metainfo, documentation, the installed game starts"
 if [ -n "$cpack" ]; then
   if ! "$cpack" --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1; then
     cat "$work/cpack.log"

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "headless/ManualClock.h"
+#include "headless/ScriptedMessageBoxes.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
@@ -18,8 +20,6 @@
 #include "platform/Scheduler.h"
 #include "platform/ScreenView.h"
 #include "screens/Kasarindo.h"
-#include "tests/support/ManualClock.h"
-#include "tests/support/ScriptedMessageBoxes.h"
 
 namespace {
 

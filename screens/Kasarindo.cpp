@@ -1,16 +1,14 @@
 #include "screens/Kasarindo.h"
 
-#include "game/FramePictures.h"
+#include "art/FramePictures.h"
 #include "platform/Forms.h"
 #include "platform/FormsError.h"
 #include "platform/FramePicturePath.h"
 #include "platform/Pictures.h"
 
-Kasarindo::Kasarindo(Forms& forms) : forms(forms), form1(forms), frmやった(forms), frm死(forms) {
-  form1.frmやった = &frmやった;
-  form1.frm死 = &frm死;
-  frmやった.Form1 = &form1;
-  frm死.Form1 = &form1;
+// The game screen is made first and keeps references to the result screens made after it.
+Kasarindo::Kasarindo(Forms& forms)
+    : forms(forms), form1(forms, frmやった, frm死), frmやった(forms, form1), frm死(forms, form1) {
   // The game screen's close box quits at once, as the menu's 終了 does.
   form1.onCloseBox = [this] { form1.quit(); };
   frmやった.onCloseBox = [this] { closeResultScreen(frmやった); };

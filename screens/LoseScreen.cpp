@@ -1,9 +1,9 @@
 #include "screens/LoseScreen.h"
 
-#include "game/FrameSteps.h"
+#include "game/Colours.h"
 #include "game/WindowIcon.h"
 #include "platform/Forms.h"
-#include "platform/FramePicturePath.h"
+#include "platform/FrameSteps.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ using Row = ControlRow<LoseScreen>;
 using K = ControlKind;
 
 constexpr WindowSpec kWindow{.caption = "ざんねん", .clientWidth = 6600, .clientHeight = 3345,
-                             .backColor = 0x00008000, .minimizeBox = false, .storedLeft = 2475, .storedTop = 3585, .icon = kWindowIcon};
+                             .backColor = kDarkGreen, .minimizeBox = false, .storedLeft = 2475, .storedTop = 3585, .icon = kWindowIcon};
 constexpr FontSpec kMincho12{"ＭＳ Ｐ明朝", 12};
 constexpr FontSpec kGothic20{"ＭＳ Ｐゴシック", 20.25};
 
@@ -42,7 +42,8 @@ const std::vector<Row>& LoseScreen::layout() {
 }
 // clang-format on
 
-LoseScreen::LoseScreen(Forms& forms) : Screen(forms, QStringLiteral("frm死"), kWindow) {}
+LoseScreen::LoseScreen(Forms& forms, Screen& game)
+    : Screen(forms, QStringLiteral("frm死"), kWindow), game_(game) {}
 
 void LoseScreen::makeControls() {
   build(*this, layout());
@@ -56,19 +57,17 @@ void LoseScreen::Form_Load() {
 
 // A failed spray load ends the tick before the old man's frame.
 void LoseScreen::tmr殺した_Timer() {
-  ShowThenAdvanceFrame(forms(), img殺した, FramePicturePath(forms(), "kinl", state.frameSpray),
-                       state.frameSpray, 2);
-  ShowThenAdvanceFrame(forms(), imgしめしめ, FramePicturePath(forms(), "empid", state.frameOssan),
-                       state.frameOssan, 4);
+  ShowThenAdvanceFrame(forms(), img殺した, "kinl", state.frameSpray, 2);
+  ShowThenAdvanceFrame(forms(), imgしめしめ, "empid", state.frameOssan, 4);
 }
 
 void LoseScreen::cmdもう一回_Click() {
-  forms().Unload(*Form1);
+  forms().Unload(game_);
   forms().Unload(*this);
-  Form1->Show();
+  game_.Show();
 }
 
 void LoseScreen::cmdEnd_Click() {
   forms().Unload(*this);
-  forms().Unload(*Form1);
+  forms().Unload(game_);
 }

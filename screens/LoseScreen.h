@@ -12,10 +12,8 @@ struct LoseScreenState {
 // The lose screen, frm死: the spray puffs at the dead cockroach while the old man gloats.
 class LoseScreen : public Screen {
  public:
-  explicit LoseScreen(Forms& forms);
-
-  // The game screen that "もう一回" restarts and "おしまい" unloads.
-  Screen* Form1 = nullptr;
+  // The game screen, which "もう一回" restarts and "おしまい" unloads; only kept here.
+  LoseScreen(Forms& forms, Screen& game);
 
   LoseScreenState state;
 
@@ -36,4 +34,7 @@ class LoseScreen : public Screen {
 
  protected:
   void makeControls() override;
+
+ private:
+  Screen& game_;
 };

@@ -1,9 +1,9 @@
 #include "screens/WinScreen.h"
 
-#include "game/FrameSteps.h"
+#include "game/Colours.h"
 #include "game/WindowIcon.h"
 #include "platform/Forms.h"
-#include "platform/FramePicturePath.h"
+#include "platform/FrameSteps.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ using Row = ControlRow<WinScreen>;
 using K = ControlKind;
 
 constexpr WindowSpec kWindow{.caption = "やった", .clientWidth = 5910, .clientHeight = 2685,
-                             .backColor = 0x00008000, .minimizeBox = false, .storedLeft = 2670, .storedTop = 3885, .icon = kWindowIcon};
+                             .backColor = kDarkGreen, .minimizeBox = false, .storedLeft = 2670, .storedTop = 3885, .icon = kWindowIcon};
 constexpr FontSpec kMincho12{"ＭＳ Ｐ明朝", 12};
 constexpr FontSpec kMincho18{"ＭＳ Ｐ明朝", 18};
 
@@ -44,7 +44,8 @@ const std::vector<Row>& WinScreen::layout() {
 }
 // clang-format on
 
-WinScreen::WinScreen(Forms& forms) : Screen(forms, QStringLiteral("frmやった"), kWindow) {}
+WinScreen::WinScreen(Forms& forms, Screen& game)
+    : Screen(forms, QStringLiteral("frmやった"), kWindow), game_(game) {}
 
 void WinScreen::makeControls() {
   build(*this, layout());
@@ -58,22 +59,20 @@ void WinScreen::Form_Load() {
 }
 
 void WinScreen::tmrもしゃ_Timer() {
-  ShowThenAdvanceFrame(forms(), imgもしゃ, FramePicturePath(forms(), "mosya", state.frameMosya),
-                       state.frameMosya, 2);
+  ShowThenAdvanceFrame(forms(), imgもしゃ, "mosya", state.frameMosya, 2);
 }
 
 void WinScreen::tmrゴキモグ_Timer() {
-  ShowThenAdvanceFrame(forms(), imgゴキモグ, FramePicturePath(forms(), "gokil", state.frameMunch),
-                       state.frameMunch, 2);
+  ShowThenAdvanceFrame(forms(), imgゴキモグ, "gokil", state.frameMunch, 2);
 }
 
 void WinScreen::cmdもう一回2_Click() {
-  forms().Unload(*Form1);
+  forms().Unload(game_);
   forms().Unload(*this);
-  Form1->Show();
+  game_.Show();
 }
 
 void WinScreen::cmdおしまい_Click() {
-  forms().Unload(*Form1);
+  forms().Unload(game_);
   forms().Unload(*this);
 }

@@ -12,10 +12,8 @@ struct WinScreenState {
 // The win screen, frmやった: the cockroach munches the cheese while もしゃもしゃ flickers beside it.
 class WinScreen : public Screen {
  public:
-  explicit WinScreen(Forms& forms);
-
-  // The game screen that "もう一回" restarts and "おしまい" unloads.
-  Screen* Form1 = nullptr;
+  // The game screen, which "もう一回" restarts and "おしまい" unloads; only kept here.
+  WinScreen(Forms& forms, Screen& game);
 
   WinScreenState state;
 
@@ -38,4 +36,7 @@ class WinScreen : public Screen {
 
  protected:
   void makeControls() override;
+
+ private:
+  Screen& game_;
 };

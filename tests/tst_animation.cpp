@@ -6,9 +6,10 @@
 #include <map>
 #include <memory>
 
+#include "art/FramePictures.h"
+#include "headless/GameHarness.h"
 #include "platform/MessageBoxes.h"
 #include "tests/support/DataFolder.h"
-#include "tests/support/GameHarness.h"
 
 // The cockroach's and the old man's frames on the virtual clock, and what a bad frame file does.
 namespace {
@@ -54,7 +55,7 @@ class Animation : public QObject {
 
 void Animation::initTestCase() {
   // The frame checks need frames that tell apart.
-  QCOMPARE(builtFrames().size(), size_t(34));
+  QCOMPARE(builtFrames().size(), size_t(kFramePictureCount));
   for (auto a = builtFrames().begin(); a != builtFrames().end(); ++a) {
     QVERIFY2(!a->second.isNull(), qPrintable(a->first));
     for (auto b = std::next(a); b != builtFrames().end(); ++b)

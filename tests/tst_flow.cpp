@@ -1,10 +1,10 @@
 #include <QtTest>
 #include <cstring>
 
+#include "headless/GameHarness.h"
 #include "platform/ButtonWidget.h"
 #include "platform/ScreenView.h"
 #include "tests/support/DataFolder.h"
-#include "tests/support/GameHarness.h"
 
 // Whole games from start-up, the hand-overs between the three screens, the menus and quitting.
 class ScreenFlow : public QObject {

@@ -12,10 +12,10 @@
 #include <functional>
 
 #include "game/WindowIcon.h"
+#include "headless/GameHarness.h"
 #include "platform/ButtonWidget.h"
 #include "platform/Canvas.h"
 #include "platform/ScreenView.h"
-#include "tests/support/GameHarness.h"
 
 namespace {
 

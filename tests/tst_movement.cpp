@@ -1,8 +1,8 @@
 #include <QtTest>
 #include <cstdlib>
 
+#include "headless/GameHarness.h"
 #include "platform/Int16.h"
-#include "tests/support/GameHarness.h"
 
 // One movement tick: the step, the wall rule of its direction and what it writes to the sprite.
 namespace {

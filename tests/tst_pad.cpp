@@ -2,7 +2,7 @@
 #include <cstring>
 #include <map>
 
-#include "tests/support/GameHarness.h"
+#include "headless/GameHarness.h"
 #include "tests/support/TickLog.h"
 
 // The direction pad and the Land/Fly switch: which timers tick after a click, at what Interval, and

@@ -3,11 +3,11 @@
 #include <QtTest>
 #include <functional>
 
+#include "headless/GameHarness.h"
 #include "platform/ButtonWidget.h"
 #include "platform/Canvas.h"
 #include "platform/ScreenView.h"
 #include "tests/support/DataFolder.h"
-#include "tests/support/GameHarness.h"
 
 // The game screen repaints only what changed. What the shown window holds after many small repaints
 // must be what one full paint draws, and a write that changes nothing must paint nothing.

@@ -12,11 +12,12 @@
 #include <cstdio>
 #include <functional>
 
+#include "art/FramePictures.h"
+#include "headless/GameHarness.h"
 #include "platform/FormsError.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Pictures.h"
 #include "tests/support/DataFolder.h"
-#include "tests/support/GameHarness.h"
 
 // Damaged picture files and data folders: each gets a clear error naming the file or folder and the
 // reason, at start-up and when a tick loads the file, and never a crash or a hang.
@@ -253,7 +254,7 @@ void Pictures::topDownRowsAreAPicture() {
 }
 
 // With every frame missing the box names the folder, the first five files and how many more; it fits
-// a small screen. Standard error lists all 34 with their paths.
+// a small screen. Standard error lists them all with their paths.
 void Pictures::startupBoxNamesAFewProblemsAndStandardErrorAll() {
   QTemporaryDir dir;
   QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("data"))));
@@ -263,10 +264,11 @@ void Pictures::startupBoxNamesAFewProblemsAndStandardErrorAll() {
   QCOMPARE(h.boxes.shown.size(), 1);
   const QString box = h.boxes.shown[0].prompt;
   QVERIFY2(box.contains(dir.filePath(QStringLiteral("data"))), qPrintable(box));
-  QVERIFY2(box.contains(QStringLiteral("ほか 29 件")), qPrintable(box));
+  QVERIFY2(box.contains(QStringLiteral("ほか %1 件").arg(kFramePictureCount - 5)), qPrintable(box));
   QVERIFY2(box.split(QLatin1Char('\n')).size() <= 10, qPrintable(box));
   QCOMPARE(box.count(QStringLiteral(".bmp: ファイルがありません")), 5);
-  QCOMPARE(log.count(QStringLiteral("画像を読み込めません: ") + dir.filePath(QStringLiteral("data/"))), 34);
+  QCOMPARE(log.count(QStringLiteral("画像を読み込めません: ") + dir.filePath(QStringLiteral("data/"))),
+           kFramePictureCount);
 
   // The box as the game shows it.
   QMessageBox shown(QMessageBox::Critical, QStringLiteral("カサリンド"), box, QMessageBox::Ok);

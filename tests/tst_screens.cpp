@@ -2,12 +2,12 @@
 #include <QPointer>
 #include <QtTest>
 
+#include "headless/ManualClock.h"
+#include "headless/ScriptedMessageBoxes.h"
 #include "platform/ButtonWidget.h"
 #include "platform/FormsError.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ScreenView.h"
-#include "tests/support/ManualClock.h"
-#include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TestScreen.h"
 
 // Screens and the dispatcher: what load, Show, Visible and Unload do, and when the program ends.

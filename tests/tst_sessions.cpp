@@ -5,8 +5,8 @@
 #include <memory>
 #include <random>
 
+#include "headless/GameHarness.h"
 #include "platform/ScreenView.h"
-#include "tests/support/GameHarness.h"
 
 // Random sessions on the virtual clock: pad, mode, menu and quit clicks, box answers (some while time
 // passes), close boxes and the result screens' buttons, each chosen among what the player can see. The

@@ -2,8 +2,8 @@
 #include <QtTest>
 
 #include "game/CornerHitTest.h"
+#include "headless/GameHarness.h"
 #include "tests/support/DataFolder.h"
-#include "tests/support/GameHarness.h"
 
 // The spray tick: the chase, the frames and pace, and the hit tests.
 class SprayChase : public QObject {

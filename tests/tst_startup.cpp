@@ -1,12 +1,12 @@
 #include <QtTest>
 #include <set>
 
+#include "headless/GameHarness.h"
 #include "platform/ButtonWidget.h"
 #include "platform/Canvas.h"
 #include "platform/Fonts.h"
 #include "platform/ScreenView.h"
 #include "platform/Twips.h"
-#include "tests/support/GameHarness.h"
 
 // Start-up, the keyboard, and how the game screen draws its controls.
 namespace {

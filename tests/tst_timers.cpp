@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "tests/support/ManualClock.h"
-#include "tests/support/ScriptedMessageBoxes.h"
+#include "headless/ManualClock.h"
+#include "headless/ScriptedMessageBoxes.h"
 #include "tests/support/TestScreen.h"
 
 using Script = std::function<void(TestScreen&, ManualClock&, Forms&)>;

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+#include <optional>
+
+#include "art/FramePictures.h"
 
 namespace {
 
@@ -19,6 +22,23 @@ QString data(const QString& name) {
 }
 QString resource(const QString& name) {
   return QStringLiteral(":/pictures/") + name;
+}
+
+// The size, format and a floor pixel of the frames of a picture in the catalogue.
+struct FrameLook {
+  int width;
+  int height;
+  Kind kind;
+  QPoint floorAt;
+};
+
+std::optional<FrameLook> frameLook(const QString& baseName) {
+  if (baseName.startsWith(QLatin1String("goki"))) return FrameLook{85, 77, Kind::Bmp24, QPoint(0, 0)};
+  if (baseName == QLatin1String("kinl")) return FrameLook{129, 79, Kind::Bmp24, QPoint(0, 78)};
+  if (baseName == QLatin1String("kinr")) return FrameLook{129, 79, Kind::Bmp24, QPoint(128, 78)};
+  if (baseName == QLatin1String("mosya")) return FrameLook{40, 38, Kind::Bmp24, QPoint(0, 0)};
+  if (baseName == QLatin1String("empid")) return FrameLook{136, 164, Kind::Bmp8, QPoint(0, 0)};
+  return std::nullopt;
 }
 
 quint16 u16(const QByteArray& bytes, int at) {
@@ -124,24 +144,16 @@ void ArtworkTest::pictures_data() {
   row(resource("icon.ico"), 32, 32, Kind::Ico16, kNoFloor);
   row(resource("icon.png"), 32, 32, Kind::Png, kNoFloor);
 
-  // Animation frames in data/: 1 and 2 of each cockroach pose, the spray and the munch text.
-  for (const char* base : {"goki", "gokid", "gokiw", "gokil", "gokiuw", "gokidw", "gokiul", "gokidl",
-                           "gokifu", "gokifw", "gokifd", "gokifl"}) {
-    const QString name = QString::fromLatin1(base);
-    row(data(name + QStringLiteral("1.bmp")), 85, 77, Kind::Bmp24, topLeft,
-        data(name + QStringLiteral("2.bmp")));
-    row(data(name + QStringLiteral("2.bmp")), 85, 77, Kind::Bmp24, topLeft);
-  }
-  row(data("kinl1.bmp"), 129, 79, Kind::Bmp24, QPoint(0, 78), data("kinl2.bmp"));
-  row(data("kinl2.bmp"), 129, 79, Kind::Bmp24, QPoint(0, 78));
-  row(data("kinr1.bmp"), 129, 79, Kind::Bmp24, QPoint(128, 78), data("kinr2.bmp"));
-  row(data("kinr2.bmp"), 129, 79, Kind::Bmp24, QPoint(128, 78));
-  row(data("mosya1.bmp"), 40, 38, Kind::Bmp24, topLeft, data("mosya2.bmp"));
-  row(data("mosya2.bmp"), 40, 38, Kind::Bmp24, topLeft);
-  // The old man's loop: every frame differs from the one before, and the last from the first.
-  for (int n = 1; n <= 4; ++n) {
-    row(data(QStringLiteral("empid%1.bmp").arg(n)), 136, 164, Kind::Bmp8, topLeft,
-        data(QStringLiteral("empid%1.bmp").arg(n % 4 + 1)));
+  // Animation frames in data/, every one the catalogue names: the cockroach's poses, the old man, the
+  // spray and the munch text. Every frame differs from the next, and the last from the first.
+  for (const FramePictureSet& set : kFramePictures) {
+    const QString base = QString::fromLatin1(set.baseName);
+    const std::optional<FrameLook> look = frameLook(base);
+    if (!look) QFAIL(qPrintable(base + QStringLiteral(" is in the catalogue but not checked here")));
+    for (int n = 1; n <= set.frames; ++n) {
+      row(data(QStringLiteral("%1%2.bmp").arg(base).arg(n)), look->width, look->height, look->kind,
+          look->floorAt, data(QStringLiteral("%1%2.bmp").arg(base).arg(n % set.frames + 1)));
+    }
   }
 
   for (int size : {32, 48, 64, 128}) {
@@ -232,10 +244,10 @@ void ArtworkTest::cockroachFitsItsFrame_data() {
   QTest::addColumn<QString>("path");
   for (const char* name : {"cockroach", "munch", "dead"})
     QTest::newRow(name) << resource(QString::fromLatin1(name) + QStringLiteral(".bmp"));
-  for (const char* base : {"goki", "gokid", "gokiw", "gokil", "gokiuw", "gokidw", "gokiul", "gokidl",
-                           "gokifu", "gokifw", "gokifd", "gokifl"}) {
-    for (int n = 1; n <= 2; ++n) {
-      const QString name = QStringLiteral("%1%2.bmp").arg(QLatin1String(base)).arg(n);
+  for (const FramePictureSet& set : kFramePictures) {
+    if (!QLatin1String(set.baseName).startsWith(QLatin1String("goki"))) continue;
+    for (int n = 1; n <= set.frames; ++n) {
+      const QString name = QStringLiteral("%1%2.bmp").arg(QLatin1String(set.baseName)).arg(n);
       QTest::newRow(qPrintable(name)) << data(name);
     }
   }

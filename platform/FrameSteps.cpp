@@ -1,12 +1,13 @@
-#include "game/FrameSteps.h"
+#include "platform/FrameSteps.h"
 
 #include "platform/Forms.h"
 #include "platform/FramePicturePath.h"
 #include "platform/Image.h"
 #include "platform/Int16.h"
 
-void ShowThenAdvanceFrame(Forms& forms, Image* image, const QString& path, std::int16_t& counter,
+void ShowThenAdvanceFrame(Forms& forms, Image* image, const char* baseName, std::int16_t& counter,
                           std::int16_t top) {
+  const QString path = FramePicturePath(forms, baseName, counter);
   if (counter == top) counter = 0;
   image->setPicture(forms.LoadPicture(path));
   counter = add16(counter, 1);

@@ -6,12 +6,12 @@
 #include <QString>
 #include <QTest>
 
+#include "headless/ManualClock.h"
+#include "headless/ScriptedMessageBoxes.h"
 #include "platform/ButtonWidget.h"
 #include "platform/Forms.h"
 #include "platform/ScreenView.h"
 #include "screens/Kasarindo.h"
-#include "tests/support/ManualClock.h"
-#include "tests/support/ScriptedMessageBoxes.h"
 
 // The whole program on virtual time with scripted boxes, offscreen. By default App.Path is the build
 // folder, whose data folder holds the real frame pictures.
