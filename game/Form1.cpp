@@ -2,6 +2,7 @@
 
 #include "game/WindowIcon.h"
 #include "platform/Forms.h"
+#include "platform/LayoutBuilder.h"
 #include "platform/MessageBoxes.h"
 
 namespace {
@@ -17,7 +18,7 @@ constexpr WindowSpec kWindow{.caption = "カサリンド", .clientWidth = 11835,
 Form1::Form1(Forms& forms) : Screen(forms, QStringLiteral("Form1"), kWindow) {}
 
 void Form1::makeControls() {
-  build(*this, layout());
+  LayoutBuilder::build(*this, layout());
 }
 
 void Form1::Form_Load() {

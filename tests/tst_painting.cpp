@@ -251,8 +251,8 @@ class PaintingTest : public QObject {
     QCOMPARE(oldMan->paintedPicture().format(), QImage::Format_RGB32);
     QCOMPARE(oldMan->paintedPicture(), oldMan->Picture().convertToFormat(QImage::Format_RGB32));
     for (Control* control : h.f().controls())
-      if (control->kind() == ControlKind::Image)
-        QCOMPARE(static_cast<Image*>(control)->paintedPicture().format(), QImage::Format_RGB32);
+      if (const auto* image = dynamic_cast<const Image*>(control))
+        QCOMPARE(image->paintedPicture().format(), QImage::Format_RGB32);
   }
 };
 
