@@ -3,8 +3,8 @@
 #include "game/FrameSteps.h"
 #include "game/WindowIcon.h"
 #include "platform/Forms.h"
-#include "platform/LayoutBuilder.h"
 #include "platform/FramePicturePath.h"
+#include "platform/LayoutBuilder.h"
 
 namespace {
 

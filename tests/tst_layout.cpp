@@ -283,7 +283,8 @@ void checkControl(const Screen& screen, const Control* c, const Expected& row) {
       const auto* item = dynamic_cast<const MenuItem*>(c);
       QVERIFY2(item, qPrintable(where(row, "not a menu item")));
       CHECK_EQ(item->Caption(), QString::fromUtf8(row.caption), row, "caption");
-      CHECK_EQ(item->parent() ? item->parent()->name() : QString(), QString::fromUtf8(row.parent), row, "parent");
+      CHECK_EQ(item->parent() ? item->parent()->name() : QString(), QString::fromUtf8(row.parent), row,
+               "parent");
       break;
     }
   }
