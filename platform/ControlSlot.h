@@ -31,15 +31,16 @@ using SlotControl = typename SlotTraits<S>::type;
 // makes, so a row cannot ask for one control and keep another; every row has one.
 template <class F>
 struct ControlSlot {
+  using Held = std::variant<Image * F::*, Label * F::*, CommandButton * F::*, OptionButton * F::*,
+                            Timer * F::*, MenuItem * F::*, NoSlot<Image>>;
+
   template <class S>
-  ControlSlot(S slot) : held(slot) {}
+  requires std::is_constructible_v<Held, S> ControlSlot(S slot) : held(slot) {}
 
   template <class C>
   bool makes() const {
     return std::visit([](auto slot) { return std::is_same_v<SlotControl<decltype(slot)>, C>; }, held);
   }
 
-  std::variant<Image * F::*, Label * F::*, CommandButton * F::*, OptionButton * F::*, Timer * F::*,
-               MenuItem * F::*, NoSlot<Image>>
-      held;
+  Held held;
 };

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "platform/CommandButton.h"
+#include "platform/ControlRow.h"
 #include "platform/Forms.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
-#include "platform/Layout.h"
 #include "platform/MenuItem.h"
 #include "platform/OptionButton.h"
 #include "platform/Pictures.h"

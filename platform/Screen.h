@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/CommandButton.h"
+#include "platform/ControlRow.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
-#include "platform/Layout.h"
 #include "platform/MenuItem.h"
 #include "platform/OptionButton.h"
 #include "platform/Pictures.h"

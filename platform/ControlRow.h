@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/ControlSlot.h"
+#include "platform/FontSpec.h"
 #include "platform/Look.h"
 #include "platform/WindowSpec.h"
 
