@@ -34,15 +34,15 @@ class Control {
   int TabIndex() const { return tabIndex_; }
   void setTabIndex(int index) { tabIndex_ = index; }
 
-  // The control's Click or Timer handler, run through the forms layer's dispatcher.
-  std::function<void()> event;
-
   // Images and labels have no window of their own: the screen's canvas asks them to paint themselves
   // into their box. The other controls paint nothing there.
   virtual bool paintsOnCanvas() const { return false; }
   virtual void paint(QPainter& painter, const QRect& box) const;
   // The screen is being unloaded: a control that runs by itself stops at once.
   virtual void detach() {}
+
+  // The control's Click or Timer handler, run through the forms layer's dispatcher.
+  std::function<void()> event;
 
  protected:
   void changed();

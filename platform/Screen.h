@@ -40,12 +40,14 @@ class Screen {
   const std::vector<Control*>& controls() const { return order_; }
   ScreenView* view() const { return view_; }
 
+  // A control's place, visibility or look was written: the window shows it.
+  void controlChanged(Control* control);
+
   // What the window's close box does.
   std::function<void()> onCloseBox;
 
-  void controlChanged(Control* control);
-
  protected:
+  // Makes the controls from the screen's layout table (LayoutBuilder::build).
   virtual void makeControls() = 0;
   virtual void Form_Load() {}
 
