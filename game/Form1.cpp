@@ -3,6 +3,7 @@
 #include "game/Colours.h"
 #include "game/WindowIcon.h"
 #include "platform/Forms.h"
+#include "platform/LayoutBuilder.h"
 #include "platform/MessageBoxes.h"
 
 namespace {
@@ -19,7 +20,7 @@ Form1::Form1(Forms& forms, Screen& win, Screen& lose)
     : Screen(forms, QStringLiteral("Form1"), kWindow), win_(win), lose_(lose) {}
 
 void Form1::makeControls() {
-  build(*this, layout());
+  LayoutBuilder::build(*this, layout());
 }
 
 void Form1::Form_Load() {

@@ -8,21 +8,20 @@ namespace {
 // The layout reads as a table, a control a row.
 // clang-format off
 using Row = ControlRow<Form1>;
-using K = ControlKind;
 
 constexpr FontSpec kMincho14{"ＭＳ Ｐ明朝", 14.25};
 constexpr FontSpec kMincho15{"ＭＳ Ｐ明朝", 15.75};
 constexpr FontSpec kGothic18{"ＭＳ Ｐゴシック", 18};
 
 Row timer(const char* name, Timer* Form1::* slot, void (Form1::*handler)()) {
-  return {.kind = K::Timer, .name = name, .slot = slot, .handler = handler};
+  return {.name = name, .slot = slot, .handler = handler};
 }
 
 // The pad: 615 × 495 twips each, columns at 4920, 5640, 6360, rows at 7080, 7680, 8280.
 // Each button shows only its picture, so it carries a name for screen readers.
 Row pad(const char* name, int column, int row, const char* picture, const char* spoken, int tabIndex,
         CommandButton* Form1::* slot, void (Form1::*handler)()) {
-  return {.kind = K::CommandButton, .name = name, .left = 4920 + 720 * column, .top = 7080 + 600 * row,
+  return {.name = name, .left = 4920 + 720 * column, .top = 7080 + 600 * row,
           .width = 615, .height = 495, .picture = picture, .backColor = kYellow, .tabIndex = tabIndex,
           .isDefault = handler == &Form1::cmd止まる_Click, .accessibleName = spoken, .slot = slot,
           .handler = handler};
@@ -30,10 +29,10 @@ Row pad(const char* name, int column, int row, const char* picture, const char* 
 
 std::vector<Row> makeLayout() {
   std::vector<Row> rows{
-      {.kind = K::OptionButton, .name = "opt着陸", .left = 7440, .top = 8280, .width = 1095, .height = 495,
+      {.name = "opt着陸", .left = 7440, .top = 8280, .width = 1095, .height = 495,
        .caption = "着陸", .backColor = kPaleYellow, .foreColor = kBlack, .font = kMincho14, .tabIndex = 11,
        .slot = &Form1::opt着陸, .handler = &Form1::opt着陸_Click},
-      {.kind = K::OptionButton, .name = "opt飛ぶ", .left = 7440, .top = 7680, .width = 1095, .height = 495,
+      {.name = "opt飛ぶ", .left = 7440, .top = 7680, .width = 1095, .height = 495,
        .caption = "飛ぶ", .backColor = kPaleYellow, .foreColor = kBlack, .font = kMincho14, .tabIndex = 10,
        .slot = &Form1::opt飛ぶ, .handler = &Form1::opt飛ぶ_Click},
       timer("tmr殺虫剤", &Form1::tmr殺虫剤, &Form1::tmr殺虫剤_Timer),
@@ -50,7 +49,7 @@ std::vector<Row> makeLayout() {
       timer("tmrゴキブリ下", &Form1::tmrゴキブリ下, &Form1::tmrゴキブリ下_Timer),
       timer("tmrゴキブリ上", &Form1::tmrゴキブリ上, &Form1::tmrゴキブリ上_Timer),
       timer("tmrおっさん", &Form1::tmrおっさん, &Form1::tmrおっさん_Timer),
-      {.kind = K::CommandButton, .name = "cmdEnd", .left = 10440, .top = 8880, .width = 1215, .height = 495,
+      {.name = "cmdEnd", .left = 10440, .top = 8880, .width = 1215, .height = 495,
        .caption = "終了", .backColor = kOrange, .font = kMincho15, .tabIndex = 9, .slot = &Form1::cmdEnd,
        .handler = &Form1::cmdEnd_Click},
       pad("cmd左斜め上", 0, 0, "pad_upleft", "左上へ", 8, &Form1::cmd左斜め上, &Form1::cmd左斜め上_Click),
@@ -70,9 +69,9 @@ std::vector<Row> makeLayout() {
       timer("tmr上", &Form1::tmr上, &Form1::tmr上_Timer),
       timer("tmr右", &Form1::tmr右, &Form1::tmr右_Timer),
       timer("tmr左", &Form1::tmr左, &Form1::tmr左_Timer),
-      {.kind = K::Image, .name = "imgチーズ2", .left = 10080, .top = 480, .width = 1275, .height = 1155,
+      {.name = "imgチーズ2", .left = 10080, .top = 480, .width = 1275, .height = 1155,
        .picture = "cheese", .slot = &Form1::imgチーズ2},
-      {.kind = K::Label, .name = "lblこんちくしょ", .left = 2280, .top = 7440, .width = 2295, .height = 495,
+      {.name = "lblこんちくしょ", .left = 2280, .top = 7440, .width = 2295, .height = 495,
        .caption = "こんちくしょ～", .backColor = kDarkGreen, .foreColor = kYellow, .font = kGothic18,
        .visible = false, .tabIndex = 12, .slot = &Form1::lblこんちくしょ},
   };
@@ -84,25 +83,25 @@ std::vector<Row> makeLayout() {
   }();
   for (int element = 151; element >= 0; --element) {
     const auto [column, row] = Form1::wallCell(element);
-    rows.push_back({.kind = K::Image, .name = wallNames[element].c_str(), .left = 240 * column, .top = 240 * row,
-                    .width = 255, .height = 255, .picture = "wall"});
+    rows.push_back({.name = wallNames[element].c_str(), .left = 240 * column, .top = 240 * row,
+                    .width = 255, .height = 255, .picture = "wall", .slot = NoSlot<Image>{}});
   }
   const std::vector<Row> rest{
-      {.kind = K::Image, .name = "imgチーズ", .left = 360, .top = 5400, .width = 1275, .height = 1155,
+      {.name = "imgチーズ", .left = 360, .top = 5400, .width = 1275, .height = 1155,
        .picture = "cheese", .visible = false, .slot = &Form1::imgチーズ},
-      {.kind = K::Image, .name = "img殺虫剤", .left = 7080, .top = 3000, .width = 1935, .height = 1185,
+      {.name = "img殺虫剤", .left = 7080, .top = 3000, .width = 1935, .height = 1185,
        .picture = "spray", .slot = &Form1::img殺虫剤},
-      {.kind = K::Image, .name = "imgゴキブリ", .left = 1560, .top = 4560, .width = 1275, .height = 1155,
+      {.name = "imgゴキブリ", .left = 1560, .top = 4560, .width = 1275, .height = 1155,
        .picture = "cockroach", .slot = &Form1::imgゴキブリ},
-      {.kind = K::Image, .name = "imgおっさん", .left = 120, .top = 6960, .width = 2040, .height = 2460,
+      {.name = "imgおっさん", .left = 120, .top = 6960, .width = 2040, .height = 2460,
        .picture = "oldman", .slot = &Form1::imgおっさん},
-      {.kind = K::MenuItem, .name = "IDMmen", .caption = "メニュー", .slot = &Form1::IDMmen},
-      {.kind = K::MenuItem, .name = "IDMChito", .caption = "チート", .parent = "IDMmen", .slot = &Form1::IDMChito},
-      {.kind = K::MenuItem, .name = "IDMstop", .caption = "敵の動きが止まる", .parent = "IDMChito",
+      {.name = "IDMmen", .caption = "メニュー", .slot = &Form1::IDMmen},
+      {.name = "IDMChito", .caption = "チート", .parent = "IDMmen", .slot = &Form1::IDMChito},
+      {.name = "IDMstop", .caption = "敵の動きが止まる", .parent = "IDMChito",
        .slot = &Form1::IDMstop, .handler = &Form1::IDMstop_Click},
-      {.kind = K::MenuItem, .name = "IDMmoto", .caption = "敵の動きを元に戻す", .parent = "IDMChito",
+      {.name = "IDMmoto", .caption = "敵の動きを元に戻す", .parent = "IDMChito",
        .slot = &Form1::IDMmoto, .handler = &Form1::IDMmoto_Click},
-      {.kind = K::MenuItem, .name = "IDMEnd", .caption = "終了", .parent = "IDMmen", .slot = &Form1::IDMEnd,
+      {.name = "IDMEnd", .caption = "終了", .parent = "IDMmen", .slot = &Form1::IDMEnd,
        .handler = &Form1::IDMEnd_Click},
   };
   rows.insert(rows.end(), rest.begin(), rest.end());

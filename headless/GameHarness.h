@@ -99,13 +99,13 @@ struct GameHarness {
   // The action of a menu item, found by following the captions from the menu bar down.
   static QAction* menuAction(ScreenView* view, const MenuItem* item) {
     QList<QAction*> actions = view->menuBar()->actions();
-    if (item->parent) {
-      QAction* parent = menuAction(view, item->parent);
+    if (item->parent()) {
+      QAction* parent = menuAction(view, item->parent());
       if (!parent || !parent->menu()) return nullptr;
       actions = parent->menu()->actions();
     }
     for (QAction* action : actions)
-      if (action->text() == item->caption) return action;
+      if (action->text() == item->Caption()) return action;
     return nullptr;
   }
 };

@@ -2,29 +2,20 @@
 
 #include <QPainter>
 
+#include "platform/ButtonControl.h"
 #include "platform/Canvas.h"
-#include "platform/CommandButton.h"
 #include "platform/Forms.h"
-#include "platform/OptionButton.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
 
-ButtonWidget::ButtonWidget(Control& control, QWidget* parent) : QPushButton(parent), control_(&control) {
+ButtonWidget::ButtonWidget(ButtonControl& control, QWidget* parent)
+    : QPushButton(parent), control_(&control) {
   setFocusPolicy(Qt::StrongFocus);
-  // A focused command button takes Enter itself; an option button leaves it to the default button.
-  setAutoDefault(control.kind() == ControlKind::CommandButton);
-  if (control.kind() == ControlKind::CommandButton)
-    setAccessibleName(static_cast<const CommandButton&>(control).accessibleName);
+  setAutoDefault(control.takesEnter());
   Forms* forms = &control.screen().forms();
-  Control* target = &control;
-  connect(this, &QPushButton::clicked, this, [forms, target] {
-    forms->dispatch([target] {
-      if (target->kind() == ControlKind::CommandButton)
-        static_cast<CommandButton*>(target)->click();
-      else
-        static_cast<OptionButton*>(target)->click();
-    });
-  });
+  ButtonControl* target = &control;
+  connect(this, &QPushButton::clicked, this,
+          [forms, target] { forms->dispatch([target] { target->click(); }); });
 }
 
 void ButtonWidget::sync() {
@@ -32,6 +23,7 @@ void ButtonWidget::sync() {
   const QRect box = Canvas::box(*control_);
   if (geometry() != box) setGeometry(box);
   if (isHidden() == control_->Visible()) setVisible(control_->Visible());
+  if (accessibleName() != control_->accessibleName()) setAccessibleName(control_->accessibleName());
   if (!(look() == drawn_)) update();
 }
 
@@ -49,23 +41,13 @@ bool ButtonWidget::Look::operator==(const Look& other) const {
 ButtonWidget::Look ButtonWidget::look() const {
   Look look;
   look.size = size();
-  look.pressed = isDown();
+  look.pressed = isDown() || control_->heldDown();
   look.focused = hasFocus();
-  look.text = Qt::black;
-  if (control_->kind() == ControlKind::CommandButton) {
-    const auto* button = static_cast<const CommandButton*>(control_);
-    look.face = button->backColor;
-    look.caption = button->caption;
-    look.picture = button->picture;
-    look.font = button->font;
-  } else {
-    const auto* option = static_cast<const OptionButton*>(control_);
-    look.face = option->backColor;
-    look.text = option->foreColor;
-    look.caption = option->caption;
-    look.font = option->font;
-    look.pressed = look.pressed || option->Value();
-  }
+  look.face = control_->BackColor();
+  look.text = control_->ForeColor();
+  look.caption = control_->Caption();
+  look.font = control_->Font();
+  look.picture = control_->facePicture();
   return look;
 }
 

@@ -4,16 +4,16 @@
 #include <QPixmap>
 #include <QPushButton>
 
-class Control;
+class ButtonControl;
 
 // A command button or an option button in button style, drawn in its own face colour with its picture
 // centred and clipped, or its caption. An option button looks pressed while it is selected.
 class ButtonWidget : public QPushButton {
  public:
-  ButtonWidget(Control& control, QWidget* parent);
+  ButtonWidget(ButtonControl& control, QWidget* parent);
 
-  const Control* control() const { return control_; }
-  // Follows the control's place, visibility and look; repaints only when one of them changed.
+  const ButtonControl* control() const { return control_; }
+  // Follows the control's place, visibility, look and spoken name; repaints only when the look changed.
   void sync();
   void detach();
 
@@ -38,7 +38,7 @@ class ButtonWidget : public QPushButton {
   static void drawFace(QPainter& painter, const Look& look);
   static void drawFocusMark(QPainter& painter, const QRect& box);
 
-  Control* control_;
+  ButtonControl* control_;
   Look drawn_;
   QPixmap face_;
 };

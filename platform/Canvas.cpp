@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "platform/Control.h"
 #include "platform/Look.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
@@ -26,17 +27,9 @@ void Canvas::paintEvent(QPaintEvent* event) {
   const auto& controls = screen_->controls();
   for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
     const Control* control = *it;
-    if (!control->Visible()) continue;
+    if (!control->paintsOnCanvas() || !control->Visible()) continue;
     const QRect box = Canvas::box(*control);
     if (!dirty.intersects(box)) continue;
-    if (control->kind() == ControlKind::Image) {
-      painter.drawImage(box.topLeft(), static_cast<const Image*>(control)->paintedPicture());
-    } else if (control->kind() == ControlKind::Label) {
-      const auto* label = static_cast<const Label*>(control);
-      painter.fillRect(box, label->backColor);
-      painter.setPen(label->foreColor);
-      painter.setFont(label->font);
-      painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label->caption);
-    }
+    control->paint(painter, box);
   }
 }

@@ -4,9 +4,9 @@
 class Control;
 class Screen;
 
-// Paints a screen's windowless controls, its images and labels, in reverse control order so that a
-// control listed earlier ends on top. Pixel art is drawn unsmoothed. Only the controls within the
-// region to repaint are drawn.
+// Asks a screen's windowless controls, its images and labels, to paint themselves, in reverse control
+// order so that a control listed earlier ends on top. Pixel art is drawn unsmoothed. Only the controls within
+// the region to repaint are drawn.
 class Canvas : public QWidget {
  public:
   Canvas(Screen& screen, QWidget* parent);

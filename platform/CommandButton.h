@@ -1,25 +1,27 @@
 #pragma once
-#include <QColor>
-#include <QFont>
 #include <QImage>
 
-#include "platform/Control.h"
+#include "platform/ButtonControl.h"
 
 // A push button in graphical style: its face in its own background colour, its picture centred on the
 // face and clipped to it, or its caption.
-class CommandButton : public Control {
+class CommandButton : public ButtonControl {
  public:
   CommandButton(Screen& screen, QString name);
 
   // Raises Click, as a click of the player does.
-  void click();
+  void click() override;
 
-  QString caption;
-  QColor backColor;
-  QFont font;
-  QImage picture;
-  // Spoken by screen readers; a picture button has no caption to speak.
-  QString accessibleName;
-  // Enter clicks the default button unless another command button has the focus.
-  bool isDefault = false;
+  const QImage& Picture() const { return picture_; }
+  void setPicture(const QImage& picture);
+  bool Default() const override { return default_; }
+  void setDefault(bool isDefault);
+
+  QImage facePicture() const override { return picture_; }
+  // A focused command button takes Enter itself.
+  bool takesEnter() const override { return true; }
+
+ private:
+  QImage picture_;
+  bool default_ = false;
 };

@@ -2,8 +2,7 @@
 
 #include "platform/Screen.h"
 
-Control::Control(Screen& screen, ControlKind kind, QString name)
-    : screen_(screen), kind_(kind), name_(std::move(name)) {}
+Control::Control(Screen& screen, QString name) : screen_(screen), name_(std::move(name)) {}
 
 // A write that leaves a value as it was repaints nothing: a cockroach pinned at a wall is written the
 // same Top fifty times a second.
@@ -33,6 +32,8 @@ void Control::setGeometry(float left, float top, float width, float height) {
   height_ = height;
   changed();
 }
+
+void Control::paint(QPainter&, const QRect&) const {}
 
 void Control::changed() {
   screen_.controlChanged(this);

@@ -2,21 +2,20 @@
 #include <QString>
 #include <functional>
 
+class QPainter;
+class QRect;
 class Screen;
-
-enum class ControlKind { Image, Label, CommandButton, OptionButton, Timer, MenuItem };
 
 // The model of one control: the properties that handlers read and write. Geometry is in twips and the
 // model's values are the truth; the view rounds them to pixels (15 twips a pixel). A read returns what
-// was written, never a pixel-snapped value.
+// was written, never a pixel-snapped value. Every write that shows tells the screen.
 class Control {
  public:
-  Control(Screen& screen, ControlKind kind, QString name);
+  Control(Screen& screen, QString name);
   virtual ~Control() = default;
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
 
-  ControlKind kind() const { return kind_; }
   const QString& name() const { return name_; }
   Screen& screen() const { return screen_; }
 
@@ -35,6 +34,13 @@ class Control {
   int TabIndex() const { return tabIndex_; }
   void setTabIndex(int index) { tabIndex_ = index; }
 
+  // Images and labels have no window of their own: the screen's canvas asks them to paint themselves
+  // into their box. The other controls paint nothing there.
+  virtual bool paintsOnCanvas() const { return false; }
+  virtual void paint(QPainter& painter, const QRect& box) const;
+  // The screen is being unloaded: a control that runs by itself stops at once.
+  virtual void detach() {}
+
   // The control's Click or Timer handler, run through the forms layer's dispatcher.
   std::function<void()> event;
 
@@ -43,7 +49,6 @@ class Control {
 
  private:
   Screen& screen_;
-  ControlKind kind_;
   QString name_;
   float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   bool visible_ = true;

@@ -1,5 +1,7 @@
 #include "platform/Image.h"
 
+#include <QPainter>
+
 #include "platform/Twips.h"
 
 namespace {
@@ -14,7 +16,7 @@ QImage forPainting(const QImage& picture) {
 
 }  // namespace
 
-Image::Image(Screen& screen, QString name) : Control(screen, ControlKind::Image, std::move(name)) {}
+Image::Image(Screen& screen, QString name) : WindowlessControl(screen, std::move(name)) {}
 
 void Image::setPicture(const QImage& picture) {
   picture_ = picture;
@@ -26,4 +28,8 @@ void Image::setPicture(const QImage& picture) {
     setGeometry(Left(), Top(), width, height);
   else
     changed();
+}
+
+void Image::paint(QPainter& painter, const QRect& box) const {
+  painter.drawImage(box.topLeft(), painted_);
 }

@@ -1,11 +1,11 @@
 #pragma once
 #include <QImage>
 
-#include "platform/Control.h"
+#include "platform/WindowlessControl.h"
 
 // An image never stretches its picture: it always takes the picture's size, 15 twips a pixel, and
 // keeps its top-left corner when the picture changes.
-class Image : public Control {
+class Image : public WindowlessControl {
  public:
   Image(Screen& screen, QString name);
 
@@ -14,6 +14,8 @@ class Image : public Control {
   void setPicture(const QImage& picture);
   // The same picture converted once, when assigned, to the format the screen paints fastest.
   const QImage& paintedPicture() const { return painted_; }
+
+  void paint(QPainter& painter, const QRect& box) const override;
 
  private:
   QImage picture_;

@@ -1,6 +1,5 @@
 #pragma once
 #include <QColor>
-#include <QFont>
 #include <cstdint>
 
 // Colours as the layouts store them: &H00BBGGRR&.
@@ -10,16 +9,3 @@ inline QColor colorFromBgr(std::uint32_t bgr) {
 }
 
 inline constexpr std::uint32_t kNoColor = 0xFFFFFFFF;
-
-// Every font of the game is bold, not italic, not underlined.
-struct FontSpec {
-  const char* face = nullptr;
-  double points = 0;
-
-  QFont font() const {
-    QFont f(QString::fromUtf8(face));
-    f.setPointSizeF(points);
-    f.setBold(true);
-    return f;
-  }
-};

@@ -1,4 +1,4 @@
 #include "platform/MenuItem.h"
 
-MenuItem::MenuItem(Screen& screen, QString name, MenuItem* parent)
-    : Control(screen, ControlKind::MenuItem, std::move(name)), parent(parent) {}
+MenuItem::MenuItem(Screen& screen, QString name, QString caption, MenuItem* parent)
+    : Control(screen, std::move(name)), caption_(std::move(caption)), parent_(parent) {}

@@ -2,8 +2,7 @@
 
 #include "platform/Screen.h"
 
-OptionButton::OptionButton(Screen& screen, QString name)
-    : Control(screen, ControlKind::OptionButton, std::move(name)) {}
+OptionButton::OptionButton(Screen& screen, QString name) : ButtonControl(screen, std::move(name)) {}
 
 void OptionButton::setValue(bool value) {
   if (!value) {
@@ -12,12 +11,10 @@ void OptionButton::setValue(bool value) {
     return;
   }
   for (Control* other : screen().controls()) {
-    if (other != this && other->kind() == ControlKind::OptionButton) {
-      auto* option = static_cast<OptionButton*>(other);
-      if (option->value_) {
-        option->value_ = false;
-        option->changed();
-      }
+    auto* option = dynamic_cast<OptionButton*>(other);
+    if (option && option != this && option->value_) {
+      option->value_ = false;
+      option->changed();
     }
   }
   value_ = true;

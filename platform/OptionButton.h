@@ -1,12 +1,9 @@
 #pragma once
-#include <QColor>
-#include <QFont>
-
-#include "platform/Control.h"
+#include "platform/ButtonControl.h"
 
 // An option button in button style: a push button that stays pressed while it is selected. All option
 // buttons of a screen form one group.
-class OptionButton : public Control {
+class OptionButton : public ButtonControl {
  public:
   OptionButton(Screen& screen, QString name);
 
@@ -14,12 +11,9 @@ class OptionButton : public Control {
   // True selects it, clears the other option buttons of the screen and raises Click before returning.
   void setValue(bool value);
   // A click of the player: selects it and raises Click, also when it was selected already.
-  void click() { setValue(true); }
+  void click() override { setValue(true); }
 
-  QString caption;
-  QColor backColor;
-  QColor foreColor;
-  QFont font;
+  bool heldDown() const override { return value_; }
 
  private:
   bool value_ = false;

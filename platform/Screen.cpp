@@ -3,10 +3,6 @@
 #include "platform/Forms.h"
 #include "platform/ScreenView.h"
 
-Scheduler& schedulerOf(Forms& forms) {
-  return forms.scheduler();
-}
-
 Screen::Screen(Forms& forms, QString name, WindowSpec window)
     : forms_(forms), name_(std::move(name)), window_(window) {
   forms_.addScreen(this);
@@ -52,8 +48,7 @@ void Screen::load() {
 void Screen::unload() {
   loaded_ = false;
   visible_ = false;
-  for (Control* control : order_)
-    if (control->kind() == ControlKind::Timer) static_cast<Timer*>(control)->detach();
+  for (Control* control : order_) control->detach();
   if (view_) {
     // The view may be inside a signal of one of its own buttons: it goes once control returns to Qt.
     view_->detach();
@@ -75,9 +70,10 @@ Control* Screen::adopt(std::unique_ptr<Control> control) {
 
 MenuItem* Screen::menuItem(const char* name) const {
   const QString wanted = QString::fromUtf8(name);
-  for (Control* control : order_)
-    if (control->kind() == ControlKind::MenuItem && control->name() == wanted)
-      return static_cast<MenuItem*>(control);
+  for (Control* control : order_) {
+    auto* item = dynamic_cast<MenuItem*>(control);
+    if (item && item->name() == wanted) return item;
+  }
   return nullptr;
 }
 

@@ -9,9 +9,11 @@
 #include <QMenuBar>
 #include <algorithm>
 
+#include "platform/ButtonControl.h"
 #include "platform/ButtonWidget.h"
 #include "platform/Canvas.h"
 #include "platform/Forms.h"
+#include "platform/MenuItem.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
 
@@ -62,24 +64,23 @@ ScreenView::ScreenView(Screen& screen) : screen_(&screen) {
 }
 
 void ScreenView::buildMenu() {
-  QMap<const Control*, QMenu*> menus;
-  const auto& controls = screen_->controls();
+  std::vector<MenuItem*> items;
+  for (Control* control : screen_->controls())
+    if (auto* item = dynamic_cast<MenuItem*>(control)) items.push_back(item);
   auto hasChildren = [&](const MenuItem* item) {
-    return std::any_of(controls.begin(), controls.end(), [item](const Control* c) {
-      return c->kind() == ControlKind::MenuItem && static_cast<const MenuItem*>(c)->parent == item;
-    });
+    return std::any_of(items.begin(), items.end(),
+                       [item](const MenuItem* other) { return other->parent() == item; });
   };
-  for (Control* control : controls) {
-    if (control->kind() != ControlKind::MenuItem) continue;
-    auto* item = static_cast<MenuItem*>(control);
+  QMap<const Control*, QMenu*> menus;
+  for (MenuItem* item : items) {
     if (hasChildren(item)) {
-      QMenu* menu = item->parent ? menus.value(item->parent)->addMenu(item->caption)
-                                 : menuBar()->addMenu(item->caption);
+      QMenu* menu = item->parent() ? menus.value(item->parent())->addMenu(item->Caption())
+                                   : menuBar()->addMenu(item->Caption());
       menus.insert(item, menu);
       continue;
     }
-    QAction* action = item->parent ? menus.value(item->parent)->addAction(item->caption)
-                                   : menuBar()->addAction(item->caption);
+    QAction* action = item->parent() ? menus.value(item->parent())->addAction(item->Caption())
+                                     : menuBar()->addAction(item->Caption());
     Forms* forms = &screen_->forms();
     QObject::connect(action, &QAction::triggered, this,
                      [forms, item] { forms->dispatch([item] { item->click(); }); });
@@ -89,9 +90,9 @@ void ScreenView::buildMenu() {
 void ScreenView::buildButtons() {
   std::vector<ButtonWidget*> tabOrder;
   for (Control* control : screen_->controls()) {
-    if (control->kind() != ControlKind::CommandButton && control->kind() != ControlKind::OptionButton)
-      continue;
-    auto* button = new ButtonWidget(*control, canvas_);
+    auto* buttonControl = dynamic_cast<ButtonControl*>(control);
+    if (!buttonControl) continue;
+    auto* button = new ButtonWidget(*buttonControl, canvas_);
     buttons_.insert(control, button);
     tabOrder.push_back(button);
     sync(control);
@@ -104,7 +105,7 @@ void ScreenView::buildButtons() {
 
 void ScreenView::noteShownBoxes() {
   for (const Control* control : screen_->controls())
-    if (control->kind() == ControlKind::Image || control->kind() == ControlKind::Label)
+    if (control->paintsOnCanvas())
       shown_.insert(control, control->Visible() ? Canvas::box(*control) : QRect());
 }
 
@@ -148,9 +149,8 @@ void ScreenView::keyPressEvent(QKeyEvent* event) {
   // Enter reaches the window when no command button has the focus: it clicks the default button.
   if (screen_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
     for (ButtonWidget* button : buttons_) {
-      const Control* control = button->control();
-      if (control->kind() == ControlKind::CommandButton &&
-          static_cast<const CommandButton*>(control)->isDefault && control->Visible()) {
+      const ButtonControl* control = button->control();
+      if (control->Default() && control->Visible()) {
         button->click();
         return;
       }

@@ -3,7 +3,7 @@
 #include "platform/Scheduler.h"
 
 Timer::Timer(Screen& screen, QString name, Scheduler& scheduler)
-    : Control(screen, ControlKind::Timer, std::move(name)), scheduler_(&scheduler) {
+    : Control(screen, std::move(name)), scheduler_(&scheduler) {
   setVisible(false);
   scheduler.add(this);
 }

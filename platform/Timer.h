@@ -20,7 +20,7 @@ class Timer : public Control {
 
   bool armed() const { return enabled_ && interval_ > 0 && scheduler_ != nullptr; }
   // Taken out of the scheduler for good: the screen was unloaded.
-  void detach();
+  void detach() override;
 
  private:
   friend class Scheduler;

@@ -4,13 +4,13 @@
 #include "game/WindowIcon.h"
 #include "platform/Forms.h"
 #include "platform/FrameSteps.h"
+#include "platform/LayoutBuilder.h"
 
 namespace {
 
 // The layout reads as a table, a control a row.
 // clang-format off
 using Row = ControlRow<LoseScreen>;
-using K = ControlKind;
 
 constexpr WindowSpec kWindow{.caption = "ざんねん", .clientWidth = 6600, .clientHeight = 3345,
                              .backColor = kDarkGreen, .minimizeBox = false, .storedLeft = 2475, .storedTop = 3585, .icon = kWindowIcon};
@@ -21,21 +21,21 @@ constexpr FontSpec kGothic20{"ＭＳ Ｐゴシック", 20.25};
 
 const std::vector<Row>& LoseScreen::layout() {
   static const std::vector<Row> rows{
-      {.kind = K::CommandButton, .name = "cmdもう一回", .left = 1800, .top = 2520, .width = 1215, .height = 495,
+      {.name = "cmdもう一回", .left = 1800, .top = 2520, .width = 1215, .height = 495,
        .caption = "もう一回", .backColor = 0x0000FFFF, .font = kMincho12, .tabIndex = 2,
        .slot = &LoseScreen::cmdもう一回, .handler = &LoseScreen::cmdもう一回_Click},
-      {.kind = K::CommandButton, .name = "cmdEnd", .left = 360, .top = 2520, .width = 1215, .height = 495,
+      {.name = "cmdEnd", .left = 360, .top = 2520, .width = 1215, .height = 495,
        .caption = "おしまい", .backColor = 0x000000FF, .font = kMincho12, .tabIndex = 1,
        .slot = &LoseScreen::cmdEnd, .handler = &LoseScreen::cmdEnd_Click},
-      {.kind = K::Timer, .name = "tmr殺した", .slot = &LoseScreen::tmr殺した, .handler = &LoseScreen::tmr殺した_Timer},
-      {.kind = K::Label, .name = "lblざんねんでした", .left = 3480, .top = 2640, .width = 2895, .height = 495,
+      {.name = "tmr殺した", .slot = &LoseScreen::tmr殺した, .handler = &LoseScreen::tmr殺した_Timer},
+      {.name = "lblざんねんでした", .left = 3480, .top = 2640, .width = 2895, .height = 495,
        .caption = "ざんねんでした", .backColor = 0x00008000, .foreColor = 0x0000FFFF, .font = kGothic20,
        .tabIndex = 0, .slot = &LoseScreen::lblざんねんでした},
-      {.kind = K::Image, .name = "imgしめしめ", .left = 4080, .top = 0, .width = 2040, .height = 2460,
+      {.name = "imgしめしめ", .left = 4080, .top = 0, .width = 2040, .height = 2460,
        .picture = "gloat", .slot = &LoseScreen::imgしめしめ},
-      {.kind = K::Image, .name = "img殺した", .left = 1680, .top = 480, .width = 1935, .height = 1185,
+      {.name = "img殺した", .left = 1680, .top = 480, .width = 1935, .height = 1185,
        .picture = "spray", .slot = &LoseScreen::img殺した},
-      {.kind = K::Image, .name = "imgゴキ死", .left = 480, .top = 720, .width = 1155, .height = 1275,
+      {.name = "imgゴキ死", .left = 480, .top = 720, .width = 1155, .height = 1275,
        .picture = "dead", .slot = &LoseScreen::imgゴキ死},
   };
   return rows;
@@ -46,7 +46,7 @@ LoseScreen::LoseScreen(Forms& forms, Screen& game)
     : Screen(forms, QStringLiteral("frm死"), kWindow), game_(game) {}
 
 void LoseScreen::makeControls() {
-  build(*this, layout());
+  LayoutBuilder::build(*this, layout());
 }
 
 void LoseScreen::Form_Load() {

@@ -4,13 +4,13 @@
 #include "game/WindowIcon.h"
 #include "platform/Forms.h"
 #include "platform/FrameSteps.h"
+#include "platform/LayoutBuilder.h"
 
 namespace {
 
 // The layout reads as a table, a control a row.
 // clang-format off
 using Row = ControlRow<WinScreen>;
-using K = ControlKind;
 
 constexpr WindowSpec kWindow{.caption = "やった", .clientWidth = 5910, .clientHeight = 2685,
                              .backColor = kDarkGreen, .minimizeBox = false, .storedLeft = 2670, .storedTop = 3885, .icon = kWindowIcon};
@@ -21,23 +21,23 @@ constexpr FontSpec kMincho18{"ＭＳ Ｐ明朝", 18};
 
 const std::vector<Row>& WinScreen::layout() {
   static const std::vector<Row> rows{
-      {.kind = K::CommandButton, .name = "cmdもう一回2", .left = 3360, .top = 2040, .width = 1215, .height = 495,
+      {.name = "cmdもう一回2", .left = 3360, .top = 2040, .width = 1215, .height = 495,
        .caption = "もう一回", .backColor = 0x0000FFFF, .font = kMincho12, .tabIndex = 2,
        .slot = &WinScreen::cmdもう一回2, .handler = &WinScreen::cmdもう一回2_Click},
-      {.kind = K::Timer, .name = "tmrもしゃ", .slot = &WinScreen::tmrもしゃ, .handler = &WinScreen::tmrもしゃ_Timer},
-      {.kind = K::Timer, .name = "tmrゴキモグ", .slot = &WinScreen::tmrゴキモグ,
+      {.name = "tmrもしゃ", .slot = &WinScreen::tmrもしゃ, .handler = &WinScreen::tmrもしゃ_Timer},
+      {.name = "tmrゴキモグ", .slot = &WinScreen::tmrゴキモグ,
        .handler = &WinScreen::tmrゴキモグ_Timer},
-      {.kind = K::CommandButton, .name = "cmdおしまい", .left = 2040, .top = 2040, .width = 1215, .height = 495,
+      {.name = "cmdおしまい", .left = 2040, .top = 2040, .width = 1215, .height = 495,
        .caption = "おしまい", .backColor = 0x000000FF, .font = kMincho12, .tabIndex = 0,
        .slot = &WinScreen::cmdおしまい, .handler = &WinScreen::cmdおしまい_Click},
-      {.kind = K::Label, .name = "lblName", .left = 3480, .top = 960, .width = 2295, .height = 615,
+      {.name = "lblName", .left = 3480, .top = 960, .width = 2295, .height = 615,
        .caption = "おめでトゥ～", .backColor = 0x00008000, .foreColor = 0x0000FFFF, .font = kMincho18,
        .tabIndex = 1, .slot = &WinScreen::lblName},
-      {.kind = K::Image, .name = "imgもしゃ", .left = 1080, .top = 1200, .width = 600, .height = 570,
+      {.name = "imgもしゃ", .left = 1080, .top = 1200, .width = 600, .height = 570,
        .picture = "mosya", .slot = &WinScreen::imgもしゃ},
-      {.kind = K::Image, .name = "imgゴキモグ", .left = 1440, .top = 240, .width = 1155, .height = 1275,
+      {.name = "imgゴキモグ", .left = 1440, .top = 240, .width = 1155, .height = 1275,
        .picture = "munch", .slot = &WinScreen::imgゴキモグ},
-      {.kind = K::Image, .name = "imgチーズ食", .left = 360, .top = 240, .width = 1275, .height = 1155,
+      {.name = "imgチーズ食", .left = 360, .top = 240, .width = 1275, .height = 1155,
        .picture = "cheese", .slot = &WinScreen::imgチーズ食},
   };
   return rows;
@@ -48,7 +48,7 @@ WinScreen::WinScreen(Forms& forms, Screen& game)
     : Screen(forms, QStringLiteral("frmやった"), kWindow), game_(game) {}
 
 void WinScreen::makeControls() {
-  build(*this, layout());
+  LayoutBuilder::build(*this, layout());
 }
 
 void WinScreen::Form_Load() {

@@ -242,10 +242,10 @@ void checkControl(const Screen& screen, const Control* c, const Expected& row) {
       const auto* label = dynamic_cast<const Label*>(c);
       QVERIFY2(label, qPrintable(where(row, "not a label")));
       checkGeometry(c, row);
-      CHECK_EQ(label->caption, QString::fromUtf8(row.caption), row, "caption");
-      CHECK_EQ(label->backColor, row.back, row, "background");
-      CHECK_EQ(label->foreColor, row.fore, row, "text colour");
-      checkFont(label->font, row);
+      CHECK_EQ(label->Caption(), QString::fromUtf8(row.caption), row, "caption");
+      CHECK_EQ(label->BackColor(), row.back, row, "background");
+      CHECK_EQ(label->ForeColor(), row.fore, row, "text colour");
+      checkFont(label->Font(), row);
       CHECK_EQ(c->TabIndex(), row.tab, row, "tab position");
       break;
     }
@@ -253,14 +253,14 @@ void checkControl(const Screen& screen, const Control* c, const Expected& row) {
       const auto* button = dynamic_cast<const CommandButton*>(c);
       QVERIFY2(button, qPrintable(where(row, "not a command button")));
       checkGeometry(c, row);
-      CHECK_EQ(button->caption, QString::fromUtf8(row.caption ? row.caption : ""), row, "caption");
-      CHECK_EQ(button->backColor, row.back, row, "background");
-      if (row.face) checkFont(button->font, row);
+      CHECK_EQ(button->Caption(), QString::fromUtf8(row.caption ? row.caption : ""), row, "caption");
+      CHECK_EQ(button->BackColor(), row.back, row, "background");
+      if (row.face) checkFont(button->Font(), row);
       if (row.picture)
-        CHECK_EQ(button->picture, layoutPicture(QString::fromUtf8(row.picture)), row, "picture");
+        CHECK_EQ(button->Picture(), layoutPicture(QString::fromUtf8(row.picture)), row, "picture");
       else
-        CHECK_EQ(button->picture.isNull(), true, row, "no picture");
-      CHECK_EQ(button->isDefault, row.isDefault, row, "default button");
+        CHECK_EQ(button->Picture().isNull(), true, row, "no picture");
+      CHECK_EQ(button->Default(), row.isDefault, row, "default button");
       CHECK_EQ(c->TabIndex(), row.tab, row, "tab position");
       checkWidget(screen, c, row);
       break;
@@ -269,10 +269,10 @@ void checkControl(const Screen& screen, const Control* c, const Expected& row) {
       const auto* option = dynamic_cast<const OptionButton*>(c);
       QVERIFY2(option, qPrintable(where(row, "not an option button")));
       checkGeometry(c, row);
-      CHECK_EQ(option->caption, QString::fromUtf8(row.caption), row, "caption");
-      CHECK_EQ(option->backColor, row.back, row, "background");
-      CHECK_EQ(option->foreColor, row.fore, row, "text colour");
-      checkFont(option->font, row);
+      CHECK_EQ(option->Caption(), QString::fromUtf8(row.caption), row, "caption");
+      CHECK_EQ(option->BackColor(), row.back, row, "background");
+      CHECK_EQ(option->ForeColor(), row.fore, row, "text colour");
+      checkFont(option->Font(), row);
       CHECK_EQ(option->Value(), false, row, "not selected by the layout");
       CHECK_EQ(c->TabIndex(), row.tab, row, "tab position");
       checkWidget(screen, c, row);
@@ -288,8 +288,9 @@ void checkControl(const Screen& screen, const Control* c, const Expected& row) {
     case Kind::Menu: {
       const auto* item = dynamic_cast<const MenuItem*>(c);
       QVERIFY2(item, qPrintable(where(row, "not a menu item")));
-      CHECK_EQ(item->caption, QString::fromUtf8(row.caption), row, "caption");
-      CHECK_EQ(item->parent ? item->parent->name() : QString(), QString::fromUtf8(row.parent), row, "parent");
+      CHECK_EQ(item->Caption(), QString::fromUtf8(row.caption), row, "caption");
+      CHECK_EQ(item->parent() ? item->parent()->name() : QString(), QString::fromUtf8(row.parent), row,
+               "parent");
       break;
     }
   }

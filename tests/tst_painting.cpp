@@ -176,6 +176,17 @@ class PaintingTest : public QObject {
     row(
         "the taunt shown", [](GameHarness& h) { h.f().lblこんちくしょ->setVisible(true); },
         QRegion(152, 496, 153, 33));
+    const Write tauntShown = [](GameHarness& h) { h.f().lblこんちくしょ->setVisible(true); };
+    QTest::newRow("the taunt's new caption") << tauntShown << Write([](GameHarness& h) {
+      h.f().lblこんちくしょ->setCaption(QStringLiteral("くそっ"));
+    }) << QRegion(152, 496, 153, 33);
+    QTest::newRow("the taunt's same caption, colours and font") << tauntShown << Write([](GameHarness& h) {
+      Label* taunt = h.f().lblこんちくしょ;
+      taunt->setCaption(taunt->Caption());
+      taunt->setBackColor(taunt->BackColor());
+      taunt->setForeColor(taunt->ForeColor());
+      taunt->setFont(taunt->Font());
+    }) << nothing;
   }
 
   void repaintsExactlyWhatChanged() {
@@ -238,6 +249,23 @@ class PaintingTest : public QObject {
     QCOMPARE(up->grab().toImage(), upIdle);
   }
 
+  // A look that a handler writes shows at once, and goes back when it is written back.
+  void buttonLookWritesShow() {
+    GameHarness h;
+    ScreenView* view = shownView(h);
+    Form1& f = h.f();
+    ButtonWidget* end = view->buttonFor(f.cmdEnd);
+    const QImage before = end->grab().toImage();
+    PaintLog endPaints(end);
+    f.cmdEnd->setCaption(QStringLiteral("やめる"));
+    QCoreApplication::processEvents();
+    QCOMPARE(endPaints.regions.size(), qsizetype(1));
+    QVERIFY(end->grab().toImage() != before);
+    f.cmdEnd->setCaption(QStringLiteral("終了"));
+    QCoreApplication::processEvents();
+    QCOMPARE(end->grab().toImage(), before);
+  }
+
   // Pictures are converted once, when assigned, to the 32-bit format the window paints without
   // converting; handlers still read the picture as it was loaded, 8-bit old man included.
   void picturesAreConvertedWhenAssigned() {
@@ -251,8 +279,8 @@ class PaintingTest : public QObject {
     QCOMPARE(oldMan->paintedPicture().format(), QImage::Format_RGB32);
     QCOMPARE(oldMan->paintedPicture(), oldMan->Picture().convertToFormat(QImage::Format_RGB32));
     for (Control* control : h.f().controls())
-      if (control->kind() == ControlKind::Image)
-        QCOMPARE(static_cast<Image*>(control)->paintedPicture().format(), QImage::Format_RGB32);
+      if (const auto* image = dynamic_cast<const Image*>(control))
+        QCOMPARE(image->paintedPicture().format(), QImage::Format_RGB32);
   }
 };
 

@@ -86,7 +86,7 @@ class ScreenLifecycle : public QObject {
     QString captionAfterUnload;
     f.a.onGo = [&] {
       f.forms.Unload(f.a);
-      captionAfterUnload = f.a.cmdGo->caption;  // its controls live until the event is over
+      captionAfterUnload = f.a.cmdGo->Caption();  // its controls live until the event is over
       endedInside = f.forms.ended();
     };
     // Clicked through the real button, whose widget goes only once Qt has the control again.

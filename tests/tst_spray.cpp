@@ -191,7 +191,7 @@ class SprayChase : public QObject {
     QVERIFY(!f.imgチーズ2->Visible());
     QVERIFY(f.imgチーズ->Visible());
     QVERIFY(f.lblこんちくしょ->Visible());
-    QCOMPARE(f.lblこんちくしょ->caption, QStringLiteral("こんちくしょ～"));
+    QCOMPARE(f.lblこんちくしょ->Caption(), QStringLiteral("こんちくしょ～"));
     QVERIFY(f.Visible());
   }
 };

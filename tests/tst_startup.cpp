@@ -142,7 +142,7 @@ class Startup : public QObject {
     GameHarness h;
     h.start();
     for (const auto& row : Form1::layout()) {
-      if (row.kind != ControlKind::Image) continue;
+      if (!row.slot.makes<Image>()) continue;
       const QImage picture = layoutPicture(QString::fromUtf8(row.picture));
       QCOMPARE(picture.width() * kTwipsPerPixel, row.width);
       QCOMPARE(picture.height() * kTwipsPerPixel, row.height);
@@ -290,10 +290,10 @@ class Startup : public QObject {
     QCOMPARE(face(f.opt着陸), QColor(255, 255, 128).rgb());
     for (CommandButton* pad : {f.cmd上, f.cmd右, f.cmd止まる}) {
       const QImage image = f.view()->buttonFor(pad)->grab().toImage();
-      const QPoint offset((image.width() - pad->picture.width()) / 2,
-                          (image.height() - pad->picture.height()) / 2);
+      const QPoint offset((image.width() - pad->Picture().width()) / 2,
+                          (image.height() - pad->Picture().height()) / 2);
       const QPoint at(image.width() / 2, image.height() / 2);
-      QCOMPARE(image.pixelColor(at), pad->picture.pixelColor(at - offset));
+      QCOMPARE(image.pixelColor(at), pad->Picture().pixelColor(at - offset));
     }
   }
 

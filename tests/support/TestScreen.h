@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/Forms.h"
+#include "platform/LayoutBuilder.h"
 #include "platform/Screen.h"
 
 // A small screen for testing the forms layer itself: a button, two timers and an image. Ticks are
@@ -50,8 +51,7 @@ class TestScreen : public Screen {
  protected:
   void makeControls() override {
     static const std::vector<ControlRow<TestScreen>> rows{
-        {.kind = ControlKind::CommandButton,
-         .name = "cmdGo",
+        {.name = "cmdGo",
          .left = 120,
          .top = 120,
          .width = 1200,
@@ -61,16 +61,9 @@ class TestScreen : public Screen {
          .tabIndex = 0,
          .slot = &TestScreen::cmdGo,
          .handler = &TestScreen::cmdGo_Click},
-        {.kind = ControlKind::Timer,
-         .name = "tmrA",
-         .slot = &TestScreen::tmrA,
-         .handler = &TestScreen::tmrA_Timer},
-        {.kind = ControlKind::Timer,
-         .name = "tmrB",
-         .slot = &TestScreen::tmrB,
-         .handler = &TestScreen::tmrB_Timer},
-        {.kind = ControlKind::Image,
-         .name = "imgA",
+        {.name = "tmrA", .slot = &TestScreen::tmrA, .handler = &TestScreen::tmrA_Timer},
+        {.name = "tmrB", .slot = &TestScreen::tmrB, .handler = &TestScreen::tmrB_Timer},
+        {.name = "imgA",
          .left = 1500,
          .top = 120,
          .width = 1275,
@@ -78,6 +71,6 @@ class TestScreen : public Screen {
          .picture = "cheese",
          .slot = &TestScreen::imgA},
     };
-    build(*this, rows);
+    LayoutBuilder::build(*this, rows);
   }
 };
