@@ -10,7 +10,9 @@
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/MessageBoxes.h"
+#include "platform/QtMessageBoxes.h"
 #include "platform/ScreenView.h"
+#include "platform/SteadyClock.h"
 #include "screens/Kasarindo.h"
 
 namespace {

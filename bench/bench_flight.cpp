@@ -16,6 +16,8 @@
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/MessageBoxes.h"
+#include "platform/QtMessageBoxes.h"
+#include "platform/SteadyClock.h"
 #include "platform/Timer.h"
 #include "screens/Kasarindo.h"
 

@@ -15,6 +15,7 @@
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/MessageBoxes.h"
+#include "platform/QtMessageBoxes.h"
 #include "platform/ScreenView.h"
 #include "screens/Kasarindo.h"
 

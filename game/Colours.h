@@ -6,4 +6,5 @@ inline constexpr std::uint32_t kDarkGreen = 0x00008000;  // the floor, and every
 inline constexpr std::uint32_t kYellow = 0x0000FFFF;
 inline constexpr std::uint32_t kPaleYellow = 0x0080FFFF;
 inline constexpr std::uint32_t kOrange = 0x000080FF;
+inline constexpr std::uint32_t kRed = 0x000000FF;
 inline constexpr std::uint32_t kBlack = 0x00000000;

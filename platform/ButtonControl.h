@@ -42,33 +42,3 @@ class ButtonControl : public Control {
   QFont font_;
   QString accessibleName_;
 };
-
-inline void ButtonControl::setCaption(const QString& caption) {
-  if (caption == caption_) return;
-  caption_ = caption;
-  changed();
-}
-
-inline void ButtonControl::setBackColor(const QColor& color) {
-  if (color == backColor_) return;
-  backColor_ = color;
-  changed();
-}
-
-inline void ButtonControl::setForeColor(const QColor& color) {
-  if (color == foreColor_) return;
-  foreColor_ = color;
-  changed();
-}
-
-inline void ButtonControl::setFont(const QFont& font) {
-  if (font == font_) return;
-  font_ = font;
-  changed();
-}
-
-inline void ButtonControl::setAccessibleName(const QString& name) {
-  if (name == accessibleName_) return;
-  accessibleName_ = name;
-  changed();
-}

@@ -22,14 +22,14 @@ constexpr FontSpec kGothic20{"ＭＳ Ｐゴシック", 20.25};
 const std::vector<Row>& LoseScreen::layout() {
   static const std::vector<Row> rows{
       {.name = "cmdもう一回", .left = 1800, .top = 2520, .width = 1215, .height = 495,
-       .caption = "もう一回", .backColor = 0x0000FFFF, .font = kMincho12, .tabIndex = 2,
+       .caption = "もう一回", .backColor = kYellow, .font = kMincho12, .tabIndex = 2,
        .slot = &LoseScreen::cmdもう一回, .handler = &LoseScreen::cmdもう一回_Click},
       {.name = "cmdEnd", .left = 360, .top = 2520, .width = 1215, .height = 495,
-       .caption = "おしまい", .backColor = 0x000000FF, .font = kMincho12, .tabIndex = 1,
+       .caption = "おしまい", .backColor = kRed, .font = kMincho12, .tabIndex = 1,
        .slot = &LoseScreen::cmdEnd, .handler = &LoseScreen::cmdEnd_Click},
       {.name = "tmr殺した", .slot = &LoseScreen::tmr殺した, .handler = &LoseScreen::tmr殺した_Timer},
       {.name = "lblざんねんでした", .left = 3480, .top = 2640, .width = 2895, .height = 495,
-       .caption = "ざんねんでした", .backColor = 0x00008000, .foreColor = 0x0000FFFF, .font = kGothic20,
+       .caption = "ざんねんでした", .backColor = kDarkGreen, .foreColor = kYellow, .font = kGothic20,
        .tabIndex = 0, .slot = &LoseScreen::lblざんねんでした},
       {.name = "imgしめしめ", .left = 4080, .top = 0, .width = 2040, .height = 2460,
        .picture = "gloat", .slot = &LoseScreen::imgしめしめ},

@@ -15,6 +15,7 @@
 #include "headless/GameHarness.h"
 #include "platform/ButtonWidget.h"
 #include "platform/Canvas.h"
+#include "platform/QtMessageBoxes.h"
 #include "platform/ScreenView.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "platform/FormsError.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Pictures.h"
+#include "platform/QtMessageBoxes.h"
 #include "tests/support/DataFolder.h"
 
 // Damaged picture files and data folders: each gets a clear error naming the file or folder and the

@@ -7,6 +7,7 @@
 #include "platform/ButtonWidget.h"
 #include "platform/FormsError.h"
 #include "platform/MessageBoxes.h"
+#include "platform/QtMessageBoxes.h"
 #include "platform/ScreenView.h"
 #include "tests/support/TestScreen.h"
 

@@ -1,4 +1,4 @@
-#include "platform/Clock.h"
+#include "platform/SteadyClock.h"
 
 #include <algorithm>
 
