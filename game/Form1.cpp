@@ -9,7 +9,7 @@
 namespace {
 
 // clang-format off
-constexpr WindowSpec kWindow{.caption = "カサリンド", .clientWidth = 11835, .clientHeight = 9540,
+constexpr WindowLayout kWindow{.caption = "カサリンド", .clientWidth = 11835, .clientHeight = 9540,
                              .backColor = kDarkGreen, .minimizeBox = true, .storedLeft = 255, .storedTop = 945,
                              .icon = kWindowIcon};
 // clang-format on

@@ -9,9 +9,9 @@ namespace {
 // clang-format off
 using Row = ControlRow<Form1>;
 
-constexpr FontSpec kMincho14{"ＭＳ Ｐ明朝", 14.25};
-constexpr FontSpec kMincho15{"ＭＳ Ｐ明朝", 15.75};
-constexpr FontSpec kGothic18{"ＭＳ Ｐゴシック", 18};
+constexpr LayoutFont kMincho14{"ＭＳ Ｐ明朝", 14.25};
+constexpr LayoutFont kMincho15{"ＭＳ Ｐ明朝", 15.75};
+constexpr LayoutFont kGothic18{"ＭＳ Ｐゴシック", 18};
 
 Row timer(const char* name, Timer* Form1::* slot, void (Form1::*handler)()) {
   return {.name = name, .slot = slot, .handler = handler};

@@ -2,9 +2,9 @@
 #include <cstdint>
 
 #include "platform/ControlSlot.h"
-#include "platform/FontSpec.h"
+#include "platform/LayoutFont.h"
 #include "platform/Look.h"
-#include "platform/WindowSpec.h"
+#include "platform/WindowLayout.h"
 
 // One control of a screen's layout table. Places and sizes in twips; colours as &H00BBGGRR&.
 template <class F>
@@ -16,7 +16,7 @@ struct ControlRow {
   const char* picture = nullptr;
   std::uint32_t backColor = kNoColor;
   std::uint32_t foreColor = kNoColor;
-  FontSpec font{};
+  LayoutFont font{};
   bool visible = true;
   int tabIndex = -1;
   bool isDefault = false;

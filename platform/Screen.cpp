@@ -3,7 +3,7 @@
 #include "platform/Forms.h"
 #include "platform/ScreenView.h"
 
-Screen::Screen(Forms& forms, QString name, WindowSpec window)
+Screen::Screen(Forms& forms, QString name, WindowLayout window)
     : forms_(forms), name_(std::move(name)), window_(window) {
   forms_.addScreen(this);
 }

@@ -21,7 +21,7 @@ class ScreenView;
 // destroys them and stops their timers at once.
 class Screen {
  public:
-  Screen(Forms& forms, QString name, WindowSpec window);
+  Screen(Forms& forms, QString name, WindowLayout window);
   virtual ~Screen();
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
@@ -34,7 +34,7 @@ class Screen {
   bool isLoaded() const { return loaded_; }
 
   const QString& name() const { return name_; }
-  const WindowSpec& window() const { return window_; }
+  const WindowLayout& window() const { return window_; }
   Forms& forms() const { return forms_; }
   // The controls in control order, which is also the stacking order: earlier ones are drawn on top.
   const std::vector<Control*>& controls() const { return order_; }
@@ -61,7 +61,7 @@ class Screen {
 
   Forms& forms_;
   QString name_;
-  WindowSpec window_;
+  WindowLayout window_;
   bool loaded_ = false;
   bool visible_ = false;
   bool focusPending_ = false;

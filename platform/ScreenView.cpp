@@ -41,7 +41,7 @@ const QIcon& sharedIcon(const char* resourcePath) {
 }
 
 ScreenView::ScreenView(Screen& screen) : screen_(&screen) {
-  const WindowSpec& window = screen.window();
+  const WindowLayout& window = screen.window();
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
   if (window.minimizeBox) flags |= Qt::WindowMinimizeButtonHint;

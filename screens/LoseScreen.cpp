@@ -12,10 +12,10 @@ namespace {
 // clang-format off
 using Row = ControlRow<LoseScreen>;
 
-constexpr WindowSpec kWindow{.caption = "ざんねん", .clientWidth = 6600, .clientHeight = 3345,
+constexpr WindowLayout kWindow{.caption = "ざんねん", .clientWidth = 6600, .clientHeight = 3345,
                              .backColor = kDarkGreen, .minimizeBox = false, .storedLeft = 2475, .storedTop = 3585, .icon = kWindowIcon};
-constexpr FontSpec kMincho12{"ＭＳ Ｐ明朝", 12};
-constexpr FontSpec kGothic20{"ＭＳ Ｐゴシック", 20.25};
+constexpr LayoutFont kMincho12{"ＭＳ Ｐ明朝", 12};
+constexpr LayoutFont kGothic20{"ＭＳ Ｐゴシック", 20.25};
 
 }  // namespace
 

@@ -12,10 +12,10 @@ namespace {
 // clang-format off
 using Row = ControlRow<WinScreen>;
 
-constexpr WindowSpec kWindow{.caption = "やった", .clientWidth = 5910, .clientHeight = 2685,
+constexpr WindowLayout kWindow{.caption = "やった", .clientWidth = 5910, .clientHeight = 2685,
                              .backColor = kDarkGreen, .minimizeBox = false, .storedLeft = 2670, .storedTop = 3885, .icon = kWindowIcon};
-constexpr FontSpec kMincho12{"ＭＳ Ｐ明朝", 12};
-constexpr FontSpec kMincho18{"ＭＳ Ｐ明朝", 18};
+constexpr LayoutFont kMincho12{"ＭＳ Ｐ明朝", 12};
+constexpr LayoutFont kMincho18{"ＭＳ Ｐ明朝", 18};
 
 }  // namespace
 

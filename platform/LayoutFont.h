@@ -3,7 +3,7 @@
 #include <QString>
 
 // Every font of the game is bold, not italic, not underlined.
-struct FontSpec {
+struct LayoutFont {
   const char* face = nullptr;
   double points = 0;
 

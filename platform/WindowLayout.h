@@ -2,7 +2,7 @@
 #include <cstdint>
 
 // A screen's window.
-struct WindowSpec {
+struct WindowLayout {
   const char* caption;
   int clientWidth;   // twips
   int clientHeight;  // twips
