@@ -35,8 +35,7 @@ class Session {
       ++step_;
       ++tally_.actions;
       act();
-      // Screens unloaded by the action go now, as the event loop would take them.
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      GameHarness::settle();
       check();
     }
     tally_.virtualMs += elapsed_;
