@@ -1,14 +1,16 @@
 # make run   installs what the game needs, builds the game alone and starts it
 # make test  installs everything, builds twice (normal and sanitizers) and runs every test
-# make soak  runs SESSIONS random sessions of MINUTES virtual minutes each in the sanitizer build
+# make soak  runs SESSIONS random sessions of MINUTES virtual minutes each in the sanitizer build, on
+#            WORKERS processes (all the cores unless given)
 # make bench installs what is missing, builds and runs both benchmarks (takes about three minutes)
 .PHONY: run game test build deps deps-run clean soak bench
 
 # What building and running the game needs.
 RUN_DEPS = cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 \
            fonts-ipafont-mincho fonts-ipafont-gothic qt6-translations-l10n
-# What the tests need besides: an X server and its tools, the desktop-file, AppStream and package checks.
-TEST_DEPS = xvfb xauth xdotool x11-utils desktop-file-utils appstream lintian
+# What the tests need besides: an X server and its tools, the desktop-file, AppStream and package checks,
+# and python3 for the soak and the desktop benchmark.
+TEST_DEPS = xvfb xauth xdotool x11-utils desktop-file-utils appstream lintian python3
 DEPS = $(RUN_DEPS) $(TEST_DEPS)
 
 deps:
@@ -39,14 +41,14 @@ test: deps
 
 SESSIONS ?= 1000
 MINUTES ?= 2
+WORKERS ?= $(shell nproc)
 soak: deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize --target tst_sessions
-	cd build-sanitize/tests && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-	  KASARINDO_SESSIONS=$(SESSIONS) KASARINDO_MINUTES=$(MINUTES) ./tst_sessions -silent
+	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ./scripts/soak \
+	  --sessions $(SESSIONS) --minutes $(MINUTES) --workers $(WORKERS) build-sanitize/tests/tst_sessions
 
 bench: deps
-	@./scripts/install-deps python3
 	cmake --preset dev
 	cmake --build --preset dev --target bench
 	cmake --build --preset dev --target bench_desktop

@@ -1,14 +1,22 @@
-// How much the program grows over many games in one process: lose, もう一回, answer the greeting, again.
+// Whether the program grows or slows over many games in one process: lose, もう一回, answer the greeting,
+// again. It reports the resident set before and after, and the median time of a restart over the first
+// and over the last tenth of the games: wall time, and the process's processor time, which other work on
+// a busy machine leaves alone.
 // Every window and message box is real, so run it in an X server, where each window gets its icon:
 //   cmake --build build --target bench_restarts && xvfb-run -a build/tools/bench_restarts 1000
 // The game runs on a manual clock; the greeting box is answered OK as soon as it opens.
+#include <time.h>
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "game/WindowIcon.h"
 #include "headless/ManualClock.h"
@@ -30,6 +38,19 @@ long residentKb() {
   return -1;
 }
 
+qint64 processorNs() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The median of the times in [first, last), in milliseconds.
+double medianMs(std::vector<qint64>::const_iterator first, std::vector<qint64>::const_iterator last) {
+  std::vector<qint64> times(first, last);
+  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+  return double(times[times.size() / 2]) / 1e6;
+}
+
 void answerTheNextBox() {
   QTimer::singleShot(0, [] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
@@ -45,6 +66,10 @@ int main(int argc, char* argv[]) {
   substituteLayoutFonts();
   QApplication::setWindowIcon(sharedIcon(kWindowIcon));
   const int games = argc > 1 ? std::atoi(argv[1]) : 1000;
+  if (games < 10) {
+    std::fprintf(stderr, "bench_restarts: give at least 10 games\n");
+    return 1;
+  }
 
   ManualClock clock;
   QtMessageBoxes boxes(QStringLiteral("カサリンド"), sharedIcon(kWindowIcon));
@@ -75,9 +100,27 @@ int main(int argc, char* argv[]) {
   // The first games fill the caches that every program has: fonts, styles, the first windows.
   for (int i = 0; i < 50; ++i) loseAndPlayAgain();
   const long before = residentKb();
-  for (int i = 0; i < games; ++i) loseAndPlayAgain();
+  std::vector<qint64> wallNs, processorNsUsed;
+  wallNs.reserve(games);
+  processorNsUsed.reserve(games);
+  QElapsedTimer watch;
+  for (int i = 0; i < games; ++i) {
+    watch.start();
+    const qint64 processorBefore = processorNs();
+    loseAndPlayAgain();
+    processorNsUsed.push_back(processorNs() - processorBefore);
+    wallNs.push_back(watch.nsecsElapsed());
+  }
   const long after = residentKb();
   std::printf("%d games lost and restarted: VmRSS %ld kB -> %ld kB, %+ld kB (%.2f kB a game)\n", games,
               before, after, after - before, double(after - before) / games);
+  const int tenth = games / 10;
+  auto report = [tenth](const char* what, const std::vector<qint64>& ns) {
+    std::printf("a restart takes %.2f ms of %s over the first %d games, %.2f ms over the last %d (medians)\n",
+                medianMs(ns.cbegin(), ns.cbegin() + tenth), what, tenth,
+                medianMs(ns.cend() - tenth, ns.cend()), tenth);
+  };
+  report("wall time", wallNs);
+  report("processor time", processorNsUsed);
   return 0;
 }

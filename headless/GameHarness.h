@@ -18,11 +18,19 @@
 //
 // Clicks go the way a player's do: a mouse click in the middle of the button as its window shows it, a
 // menu item through its action in the window's menu bar. A button that is hidden, covered or on a
-// window that is not shown cannot be clicked, and click() says so with false. After every action the
-// windows that Qt would delete once it has the control again are deleted, as the event loop would.
+// window that is not shown cannot be clicked, and click() says so with false. After every action and
+// every advance the events the program posted are delivered, as the event loop would deliver them.
 struct GameHarness {
   explicit GameHarness(const QString& appPath = QStringLiteral(KASARINDO_BUILD_DIR))
       : forms(clock, boxes, appPath, QStringLiteral("カサリンド")), game(forms) {}
+
+  // What the event loop does once it has the control again: every posted event, in the order posted,
+  // then the deletes that were deferred until then (screens unloaded by a handler). Events held back
+  // would pile up for the life of the process and make every later delivery walk the whole queue.
+  static void settle() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 
   // Starts the program; the greeting is answered from the script (OK by default).
   void start() {
@@ -94,8 +102,6 @@ struct GameHarness {
   Kasarindo game;
 
  private:
-  static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
   // The action of a menu item, found by following the captions from the menu bar down.
   static QAction* menuAction(ScreenView* view, const MenuItem* item) {
     QList<QAction*> actions = view->menuBar()->actions();

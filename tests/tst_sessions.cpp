@@ -13,7 +13,9 @@
 // game's invariants are checked after every action and every 10 ms of play. A failure names its seed
 // and step, and the seed replays it:
 //   KASARINDO_SEED=<seed>     runs that one session
-//   KASARINDO_SESSIONS=<n>    runs the sessions of seeds 1 to n
+//   KASARINDO_SESSIONS=<n>    runs n sessions, of seeds 1 to n
+//   KASARINDO_FIRST_SEED=<s>  with KASARINDO_SESSIONS: of seeds s to s + n - 1 (scripts/soak gives each
+//                             of its workers a range of its own)
 //   KASARINDO_MINUTES=<m>     virtual minutes a session lasts (2 unless given)
 namespace {
 
@@ -35,8 +37,7 @@ class Session {
       ++step_;
       ++tally_.actions;
       act();
-      // Screens unloaded by the action go now, as the event loop would take them.
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      GameHarness::settle();
       check();
     }
     tally_.virtualMs += elapsed_;
@@ -314,7 +315,9 @@ class Sessions : public QObject {
     if (qEnvironmentVariableIsSet("KASARINDO_SEED")) {
       seeds << qEnvironmentVariable("KASARINDO_SEED").toULongLong();
     } else {
-      for (int seed = 1; seed <= fromEnvironment("KASARINDO_SESSIONS", 5); ++seed) seeds << quint64(seed);
+      const quint64 first = quint64(fromEnvironment("KASARINDO_FIRST_SEED", 1));
+      const int sessions = fromEnvironment("KASARINDO_SESSIONS", 5);
+      for (int i = 0; i < sessions; ++i) seeds << first + quint64(i);
     }
     for (quint64 seed : seeds) QTest::addRow("seed %llu", seed) << seed;
   }
