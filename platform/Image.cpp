@@ -16,7 +16,7 @@ QImage forPainting(const QImage& picture) {
 
 }  // namespace
 
-Image::Image(Screen& screen, QString name) : WindowlessControl(screen, std::move(name)) {}
+Image::Image(Screen& screen, QString name) : Control(screen, std::move(name)) {}
 
 void Image::setPicture(const QImage& picture) {
   picture_ = picture;
