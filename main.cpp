@@ -40,6 +40,7 @@ int main(int argc, char* argv[]) {
   // One look on every desktop: the buttons' own face colours, the boxes and the menu alike.
   QApplication::setStyle(QStringLiteral("Fusion"));
   substituteLayoutFonts();
+  reportMissingFonts();
   // Qt's own words in Japanese, like the game's; the message boxes name their buttons themselves too.
   QTranslator qtWords;
   if (qtWords.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

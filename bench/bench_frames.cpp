@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "art/FramePictures.h"
+#include "game/FramePicturePath.h"
 #include "headless/GameHarness.h"
 #include "platform/ButtonWidget.h"
 #include "platform/Canvas.h"
-#include "platform/FramePicturePath.h"
 #include "platform/Pictures.h"
 #include "platform/ScreenView.h"
 

@@ -257,7 +257,7 @@ def main():
               f"{spread(ratios('other', 'cpu', 'repaint', 'cpu'), '{:.2f}')}")
     print(f"peak RSS              game {spread([g['rss'] for g in runs['game']], '{:.1f}')} MiB, "
           f"message box {spread([b['rss'] for b in runs['box']], '{:.1f}')} MiB")
-    print(f"  ratio               {spread(ratios('game', 'rss', 'box', 'rss'), '{:.2f}')}   target <= 1.2")
+    print(f"  ratio               {spread(ratios('game', 'rss', 'box', 'rss'), '{:.2f}')}   target <= 1.1")
     print(f"start-up              game {spread([g['startup'] * 1000 for g in runs['game']], '{:.0f}')} ms, "
           f"message box {spread([b['startup'] * 1000 for b in runs['box']], '{:.0f}')} ms")
     print(f"  ratio               {spread(ratios('game', 'startup', 'box', 'startup'), '{:.2f}')}   target <= 1.0")

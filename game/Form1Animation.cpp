@@ -1,7 +1,7 @@
 // Every animation tick loads its frame picture anew from the data folder; the image takes the size of
 // the picture it shows. Walking and the old man show, then advance; flying advances, then shows.
 #include "game/Form1.h"
-#include "platform/FrameSteps.h"
+#include "game/FrameSteps.h"
 
 void Form1::tmrゴキブリ上_Timer() {
   ShowThenAdvanceFrame(forms(), imgゴキブリ, "goki", state.frameWalkUp, 2);

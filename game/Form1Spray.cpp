@@ -2,8 +2,8 @@
 // cockroach's side, steps it 50 twips towards the cockroach and makes the three hit tests.
 #include "game/CornerHitTest.h"
 #include "game/Form1.h"
+#include "game/FrameSteps.h"
 #include "platform/Forms.h"
-#include "platform/FrameSteps.h"
 #include "platform/Int16.h"
 
 namespace {

@@ -1,30 +1,20 @@
 #pragma once
-#include <QColor>
-#include <QFont>
 #include <QImage>
 
-#include "platform/Control.h"
+#include "platform/CaptionedControl.h"
 
-// What command and option buttons share: a window of their own, a caption in a font and colours on a
-// face, and a click. The screen shows each one as a button widget.
-class ButtonControl : public Control {
+// What command and option buttons share: a window of their own, a caption on a face, and a click. The
+// screen shows each one as a button widget.
+class ButtonControl : public CaptionedControl {
  public:
-  using Control::Control;
+  using CaptionedControl::CaptionedControl;
 
   // A click of the player, or of a handler.
   virtual void click() = 0;
 
-  const QString& Caption() const { return caption_; }
-  const QColor& BackColor() const { return backColor_; }
-  const QColor& ForeColor() const { return foreColor_; }
-  const QFont& Font() const { return font_; }
   // Spoken by screen readers; a picture button has no caption to speak.
   const QString& accessibleName() const { return accessibleName_; }
-  void setCaption(const QString& caption);
-  void setBackColor(const QColor& color);
-  void setForeColor(const QColor& color);
-  void setFont(const QFont& font);
-  void setAccessibleName(const QString& name);
+  void setAccessibleName(const QString& name) { assign(accessibleName_, name); }
 
   // What the face shows in place of the caption; none unless the button has a picture.
   virtual QImage facePicture() const { return {}; }
@@ -36,9 +26,5 @@ class ButtonControl : public Control {
   virtual bool Default() const { return false; }
 
  private:
-  QString caption_;
-  QColor backColor_;
-  QColor foreColor_ = Qt::black;
-  QFont font_;
   QString accessibleName_;
 };

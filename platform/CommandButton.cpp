@@ -6,6 +6,7 @@ void CommandButton::click() {
   if (event) event();
 }
 
+// Compared by identity, as the faces are cached: comparing pixels would cost more than the repaint saves.
 void CommandButton::setPicture(const QImage& picture) {
   if (picture.cacheKey() == picture_.cacheKey()) return;
   picture_ = picture;
@@ -13,7 +14,5 @@ void CommandButton::setPicture(const QImage& picture) {
 }
 
 void CommandButton::setDefault(bool isDefault) {
-  if (isDefault == default_) return;
-  default_ = isDefault;
-  changed();
+  assign(default_, isDefault);
 }

@@ -4,24 +4,17 @@
 
 Control::Control(Screen& screen, QString name) : screen_(screen), name_(std::move(name)) {}
 
-// A write that leaves a value as it was repaints nothing: a cockroach pinned at a wall is written the
-// same Top fifty times a second.
+// A control held in place may get the same Top written fifty times a second: assign repaints nothing then.
 void Control::setLeft(float twips) {
-  if (twips == left_) return;
-  left_ = twips;
-  changed();
+  assign(left_, twips);
 }
 
 void Control::setTop(float twips) {
-  if (twips == top_) return;
-  top_ = twips;
-  changed();
+  assign(top_, twips);
 }
 
 void Control::setVisible(bool visible) {
-  if (visible == visible_) return;
-  visible_ = visible;
-  changed();
+  assign(visible_, visible);
 }
 
 void Control::setGeometry(float left, float top, float width, float height) {

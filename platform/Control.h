@@ -46,6 +46,14 @@ class Control {
 
  protected:
   void changed();
+  // The step every property write takes: store the value and tell the screen, unless it is the value
+  // the property holds already, so that a write that changes nothing repaints nothing.
+  template <class T>
+  void assign(T& property, const T& value) {
+    if (property == value) return;
+    property = value;
+    changed();
+  }
 
  private:
   Screen& screen_;

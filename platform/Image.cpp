@@ -7,7 +7,7 @@
 namespace {
 
 // The window's backing store is 32-bit RGB: a picture in that format is copied, not converted, at
-// every paint (the old man, 8 bits a pixel, took eighteen times as long). A picture with transparency
+// every paint (an 8-bit picture took eighteen times as long). A picture with transparency
 // keeps it.
 QImage forPainting(const QImage& picture) {
   return picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
@@ -16,7 +16,7 @@ QImage forPainting(const QImage& picture) {
 
 }  // namespace
 
-Image::Image(Screen& screen, QString name) : WindowlessControl(screen, std::move(name)) {}
+Image::Image(Screen& screen, QString name) : Control(screen, std::move(name)) {}
 
 void Image::setPicture(const QImage& picture) {
   picture_ = picture;

@@ -1,11 +1,11 @@
 #pragma once
 #include <QImage>
 
-#include "platform/WindowlessControl.h"
+#include "platform/Control.h"
 
-// An image never stretches its picture: it always takes the picture's size, 15 twips a pixel, and
-// keeps its top-left corner when the picture changes.
-class Image : public WindowlessControl {
+// A windowless picture, painted on its screen's canvas. An image never stretches its picture: it always
+// takes the picture's size, 15 twips a pixel, and keeps its top-left corner when the picture changes.
+class Image : public Control {
  public:
   Image(Screen& screen, QString name);
 
@@ -15,6 +15,7 @@ class Image : public WindowlessControl {
   // The same picture converted once, when assigned, to the format the screen paints fastest.
   const QImage& paintedPicture() const { return painted_; }
 
+  bool paintsOnCanvas() const override { return true; }
   void paint(QPainter& painter, const QRect& box) const override;
 
  private:

@@ -1,9 +1,8 @@
 #pragma once
 #include <cstdint>
 
-// Game arithmetic is 16-bit signed, as in the original design of the game. Results outside the range
-// saturate at -32768 and 32767 instead of wrapping or trapping, so a cockroach sliding off the field
-// along a side wall can never crash the game.
+// Arithmetic on 16-bit signed fields. Results outside the range saturate at -32768 and 32767 instead of
+// wrapping or trapping: a value that runs past the end stays at the end, and nothing crashes.
 
 // A flag holds -1 for True and 0 for False.
 inline constexpr std::int16_t kTrue = -1;

@@ -1,9 +1,9 @@
 #include "screens/Kasarindo.h"
 
 #include "art/FramePictures.h"
+#include "game/FramePicturePath.h"
 #include "platform/Forms.h"
 #include "platform/FormsError.h"
-#include "platform/FramePicturePath.h"
 #include "platform/Pictures.h"
 
 // The game screen is made first and keeps references to the result screens made after it.

@@ -1,9 +1,9 @@
 #include "screens/WinScreen.h"
 
 #include "game/Colours.h"
+#include "game/FrameSteps.h"
 #include "game/WindowIcon.h"
 #include "platform/Forms.h"
-#include "platform/FrameSteps.h"
 #include "platform/LayoutBuilder.h"
 
 namespace {

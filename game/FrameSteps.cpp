@@ -1,7 +1,7 @@
-#include "platform/FrameSteps.h"
+#include "game/FrameSteps.h"
 
+#include "game/FramePicturePath.h"
 #include "platform/Forms.h"
-#include "platform/FramePicturePath.h"
 #include "platform/Image.h"
 #include "platform/Int16.h"
 

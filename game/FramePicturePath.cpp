@@ -1,4 +1,4 @@
-#include "platform/FramePicturePath.h"
+#include "game/FramePicturePath.h"
 
 #include "platform/Forms.h"
 
