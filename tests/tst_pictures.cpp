@@ -174,8 +174,8 @@ void Pictures::damagedFileOrFolder_data() {
   QTest::newRow("not a bitmap") << int(kNotABitmap) << false << "ビットマップではありません";
   QTest::newRow("cut short after its header") << int(kCutShort) << false << "途中で切れています";
   QTest::newRow("height -2^31") << int(kHeightMinimum) << false << "高さが正しくありません (-2147483648)";
-  QTest::newRow("height 2^31-1") << int(kHeightMaximum) << false << "高さが大きすぎます (2147483647)";
-  QTest::newRow("width 2^31-1") << int(kWidthMaximum) << false << "幅が大きすぎます (2147483647)";
+  QTest::newRow("height 2^31-1") << int(kHeightMaximum) << false << "高さが大きすぎます (2147483647、1024 まで)";
+  QTest::newRow("width 2^31-1") << int(kWidthMaximum) << false << "幅が大きすぎます (2147483647、1024 まで)";
   QTest::newRow("negative width") << int(kWidthNegative) << false << "幅が正しくありません (-85)";
   QTest::newRow("zero bit count") << int(kBitsZero) << false << "ビット数が正しくありません (0)";
   QTest::newRow("unknown bit count") << int(kBitsUnknown) << false << "ビット数が正しくありません (7)";
