@@ -242,6 +242,8 @@ class Pictures : public QObject {
   void damagedFileOrFolder();
   void topDownRowsAreAPicture();
   void startupBoxNamesAFewProblemsAndStandardErrorAll();
+  void startupCheckAtItsBounds_data();
+  void startupCheckAtItsBounds();
   void frameReplacedByRenameDuringPlayShowsTheNewPicture();
   void frameErrorWhileAQuitBoxIsOpenEndsTheQuestions();
   void frameErrorClosesTheOpenQuitBoxFirst();
@@ -639,6 +641,74 @@ void Pictures::startupBoxNamesAFewProblemsAndStandardErrorAll() {
   shown.show();
   QVERIFY2(shown.width() <= 640 && shown.height() <= 480,
            qPrintable(QStringLiteral("%1 x %2").arg(shown.width()).arg(shown.height())));
+}
+
+void Pictures::startupCheckAtItsBounds_data() {
+  QTest::addColumn<int>("bad");
+  QTest::newRow("none") << 0;
+  QTest::newRow("one") << 1;
+  QTest::newRow("five, all the box lists") << 5;
+  QTest::newRow("six, one more") << 6;
+  QTest::newRow("every frame") << kFramePictureCount;
+}
+
+// The last `bad` frames of the catalogue are missing, in a game folder deep down a long path. The box
+// names the folder, the count and the first five files in catalogue order, then how many more;
+// standard error names every one by its whole path. Shown as the game shows it, the box fits a screen
+// 768 pixels high, with room for a title bar and a panel.
+void Pictures::startupCheckAtItsBounds() {
+  QFETCH(int, bad);
+  QTemporaryDir dir;
+  QString game = dir.path();
+  for (int depth = 0; depth < 4; ++depth) game += QStringLiteral("/とても深いところにあるゲームのフォルダー");
+  QVERIFY(copyDataInto(game));
+  const QString data = game + QStringLiteral("/data");
+  QStringList files;
+  for (const FramePictureSet& set : kFramePictures)
+    for (int n = 1; n <= set.frames; ++n)
+      files << QStringLiteral("%1%2.bmp").arg(QLatin1String(set.baseName)).arg(n);
+  const QStringList missing = files.mid(files.size() - bad);
+  for (const QString& file : missing) QVERIFY(QFile::remove(data + QLatin1Char('/') + file));
+
+  GameHarness h(game);
+  const QString log = standardErrorOf([&] { h.start(); });
+  if (bad == 0) {
+    QCOMPARE(h.boxes.prompts(), QStringList{QStringLiteral("殺虫剤から逃げつつチーズまで目指しましょう")});
+    QVERIFY(h.f().Visible());
+    QCOMPARE(log, QString());
+    return;
+  }
+  const QString head = QStringLiteral("絵のフォルダー %1 に読めない絵が %2 枚あります。").arg(data).arg(bad);
+  QStringList listed, logged;
+  for (const QString& file : missing) {
+    if (listed.size() < 5) listed << file + QStringLiteral(": ファイルがありません");
+    logged << pictureFailure(data + QLatin1Char('/') + file, QStringLiteral("ファイルがありません"));
+  }
+  if (bad > 5) listed << QStringLiteral("ほか %1 件").arg(bad - 5);
+  QCOMPARE(h.boxes.prompts(), QStringList{head + QStringLiteral("\n\n") + listed.join(QLatin1Char('\n'))});
+  QCOMPARE(h.boxes.shown[0].style, kMsgCritical);
+  QCOMPARE(log, QStringLiteral("カサリンド: ") + head + QLatin1Char('\n') + logged.join(QLatin1Char('\n')) +
+                    QLatin1Char('\n'));
+  QVERIFY(!h.f().isLoaded());
+  QCOMPARE(h.forms.exitCode(), 1);
+
+  // In the desktop's usual font size, 16 pixels, rather than the offscreen platform's smaller one.
+  const QFont font = QApplication::font();
+  QFont desktop = font;
+  desktop.setPixelSize(16);
+  QApplication::setFont(desktop);
+  QtMessageBoxes boxes(QStringLiteral("カサリンド"), QIcon());
+  QSize size;
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box) return;
+    size = box->frameGeometry().size();
+    box->close();
+  });
+  boxes.show(h.boxes.shown[0].prompt, kMsgCritical);
+  QApplication::setFont(font);
+  QVERIFY2(size.isValid() && size.height() <= 768 - 60 && size.width() <= 1024,
+           qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
 }
 
 // A frame file replaced whole between two ticks (a new copy written beside it and renamed over it):
