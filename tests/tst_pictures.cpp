@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QtTest>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -139,11 +140,14 @@ const QByteArray kRle4 = bytesOf({5, 0x12, 0,    0,                      // 1 2 
 const QByteArray kRle8Frame = rleBitmap(8, kRle8).bytes();
 const QByteArray kRle8OverrunFrame = rleBitmap(8, bytesOf({6, 1, 0, 0, 5, 2, 0, 0, 5, 3, 0, 1})).bytes();
 
+// The picture with another size, and all its rows as long as there are no more than 1 MiB of them:
+// a size that the reader refuses need not come with its pixels.
 QByteArray withHeight(BitmapFile file, qint32 width, qint32 height) {
   file.width = width;
   file.height = height;
-  const int rows = height < 0 ? -height : height;
-  file.pixels = QByteArray(qint64((width * file.bits + 31) / 32 * 4) * rows, '\0');
+  const qint64 rows = height < 0 ? -qint64(height) : height;
+  const qint64 stride = (qint64(width) * file.bits + 31) / 32 * 4;
+  file.pixels = QByteArray(std::clamp<qint64>(stride * rows, 0, 1 << 20), '\0');
   return file.bytes();
 }
 
