@@ -36,11 +36,12 @@ QString decodeRleBitmap(const QByteArray& bytes, const BitmapHeader& header, QIm
   const bool four = header.compression == 2;
   const qint64 size = bytes.size();
   auto byte = [&](qint64 at) { return quint8(bytes[at]); };
-  // The colour of pixel i of a run or of written-out pixels that start at `at`.
+  // Pixel i's colour from its byte: RLE4 packs two, the first in the high half.
   auto colour = [&](quint8 packed, qint64 i) {
     return four ? (i % 2 ? packed & 0x0F : packed >> 4) : packed;
   };
   qint64 at = header.pixelsAt, x = 0, y = 0;  // y counts rows from the bottom
+  // Writes `count` pixels at the current place, each colour checked against the table.
   auto put = [&](qint64 count, const std::function<int(qint64)>& colourOf) -> QString {
     if (y >= header.rows) return pastTop();
     if (x + count > header.width) return pastRow(y);
