@@ -8,6 +8,7 @@
 #include "art/FramePictures.h"
 #include "game/FramePicturePath.h"
 #include "headless/GameHarness.h"
+#include "platform/BitmapHeader.h"
 #include "platform/ButtonWidget.h"
 #include "platform/Canvas.h"
 #include "platform/Pictures.h"
@@ -58,6 +59,42 @@ class FrameBenchmark : public QObject {
     compareReads({{"loadPictureFile(path)", [] { return loadPictureFile(kFlyingFrame); }},
                   {"QImage(path)", [] { return QImage(kFlyingFrame); }}},
                  2000);
+  }
+
+  // One tick's work for a frame of each size: read, check and decode the file, convert the picture for
+  // painting, paint it on a surface of the game window's size. The largest frames the reader takes are
+  // 1024 x 256 and 512 x 512 pixels (kMaxPicturePixels); the larger ones go through QImage(path),
+  // since the game refuses them, to show what the bound keeps out.
+  void frameAtTheBound_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("85 x 77, a frame of the game") << QSize(85, 77);
+    QTest::newRow("256 x 256") << QSize(256, 256);
+    QTest::newRow("512 x 512, the bound") << QSize(512, 512);
+    QTest::newRow("1024 x 256, the bound") << QSize(1024, 256);
+    QTest::newRow("1024 x 1024") << QSize(1024, 1024);
+    QTest::newRow("2048 x 2048") << QSize(2048, 2048);
+    QTest::newRow("4000 x 4000") << QSize(4000, 4000);
+  }
+  void frameAtTheBound() {
+    QFETCH(QSize, size);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("frame.bmp"));
+    QImage frame(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+      for (int x = 0; x < size.width(); ++x) frame.setPixel(x, y, qRgb(x * 7, y * 13, x ^ y));
+    QVERIFY(frame.save(path, "BMP"));
+    const bool inBound = qint64(size.width()) * size.height() <= kMaxPicturePixels;
+    QImage surface(789, 636, QImage::Format_RGB32);
+    QPainter painter(&surface);
+    compareReads(
+        {{inBound ? "read, convert and paint" : "QImage(path), convert, paint",
+          [&] {
+            const QImage picture =
+                (inBound ? loadPictureFile(path) : QImage(path)).convertToFormat(QImage::Format_RGB32);
+            painter.drawImage(QPoint(0, 0), picture);
+            return picture;
+          }}},
+        inBound ? 400 : 20);
   }
 
   // What a picture costs to paint in each format, onto a 32-bit RGB surface like the window's.

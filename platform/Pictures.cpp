@@ -9,17 +9,17 @@
 #include <QHash>
 #include <QImageReader>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 
+#include "platform/BitmapHeader.h"
 #include "platform/FormsError.h"
+#include "platform/RleBitmap.h"
 
 namespace {
 
-// No frame picture comes near these. They also keep every size sum below far inside 64 bits: a row is
-// at most 2^18 bytes, the pixels at most 2^34.
-constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
-constexpr qint64 kMaxSide = 65536;
+// Room for the largest picture (kMaxPicturePixels at 32 bits a pixel, 1 MiB) with its headers, its
+// colour table and a gap before its pixels; a larger file is not read at all.
+constexpr qint64 kMaxFileBytes = 2 * 1024 * 1024;
 
 QString systemReason(int error) {
   return QString::fromLocal8Bit(std::strerror(error));
@@ -57,74 +57,6 @@ QString pathProblem(const QString& path) {
       default:
         return QStringLiteral("%1: %2").arg(prefix, systemReason(error));
     }
-  }
-  return {};
-}
-
-quint32 little16(const QByteArray& bytes, qsizetype at) {
-  return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8;
-}
-
-quint32 little32(const QByteArray& bytes, qsizetype at) {
-  return little16(bytes, at) | little16(bytes, at + 2) << 16;
-}
-
-// What no bitmap can be, read from its header with 64-bit sums and bounds checked before any product.
-// Qt's reader fills a file that ends early with whatever it finds, so an uncompressed bitmap must hold
-// every row of its pixels here.
-QString headerProblem(const QByteArray& bytes) {
-  const qint64 size = bytes.size();
-  if (size == 0) return QStringLiteral("空のファイルです");
-  if (!bytes.startsWith("BM")) return QStringLiteral("ビットマップではありません (先頭が BM ではありません)");
-  if (size < 18)
-    return QStringLiteral("ファイルが途中で切れています (ヘッダーが %1 バイトしかありません)").arg(size);
-  const qint64 headerSize = little32(bytes, 14);
-  // The core header of 12 bytes, and the Windows and OS/2 headers from 40 bytes up.
-  if (headerSize != 12 && headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 64 &&
-      headerSize != 108 && headerSize != 124)
-    return QStringLiteral("ビットマップのヘッダーの大きさが正しくありません (%1)").arg(headerSize);
-  if (14 + headerSize > size)
-    return QStringLiteral(
-               "ファイルが途中で切れています (ヘッダーに %1 バイト要りますが %2 バイトしかありません)")
-        .arg(14 + headerSize)
-        .arg(size);
-
-  const bool core = headerSize == 12;
-  const qint64 width = core ? qint64(little16(bytes, 18)) : qint64(qint32(little32(bytes, 18)));
-  const qint64 height = core ? qint64(little16(bytes, 20)) : qint64(qint32(little32(bytes, 22)));
-  const qint64 bits = little16(bytes, core ? 24 : 28);
-  const quint32 compression = core ? 0 : little32(bytes, 30);
-  const qint64 offset = little32(bytes, 10);
-
-  if (width <= 0) return QStringLiteral("ビットマップの幅が正しくありません (%1)").arg(width);
-  if (width > kMaxSide) return QStringLiteral("ビットマップの幅が大きすぎます (%1)").arg(width);
-  // A negative height means rows top down; -2^31 has no positive counterpart.
-  if (height == 0 || height == INT32_MIN)
-    return QStringLiteral("ビットマップの高さが正しくありません (%1)").arg(height);
-  const qint64 rows = height < 0 ? -height : height;
-  if (rows > kMaxSide) return QStringLiteral("ビットマップの高さが大きすぎます (%1)").arg(height);
-  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-    return QStringLiteral("ビットマップの 1 画素のビット数が正しくありません (%1)").arg(bits);
-  const bool rle = (compression == 1 && bits == 8) || (compression == 2 && bits == 4);
-  const bool plain = compression == 0 || (compression == 3 && (bits == 16 || bits == 32));
-  if (!rle && !plain)
-    return QStringLiteral("ビットマップの圧縮方式に対応していません (方式 %1、%2 ビット)")
-        .arg(compression)
-        .arg(bits);
-  if (offset < 14 + headerSize)
-    return QStringLiteral("ビットマップの画素の位置がヘッダーに重なっています (%1 バイト目)").arg(offset);
-  if (offset >= size)
-    return QStringLiteral("ビットマップの画素の位置がファイルの外です (%1 バイト目、ファイルは %2 バイト)")
-        .arg(offset)
-        .arg(size);
-  if (plain) {
-    const qint64 stride = (width * bits + 31) / 32 * 4;
-    const qint64 needed = offset + stride * rows;
-    if (needed > size)
-      return QStringLiteral(
-                 "ファイルが途中で切れています (画素まで %1 バイト要りますが %2 バイトしかありません)")
-          .arg(needed)
-          .arg(size);
   }
   return {};
 }
@@ -170,7 +102,14 @@ QString readAll(const QString& path, QByteArray& bytes) {
 PictureRead readPictureFile(const QString& path) {
   QByteArray bytes;
   if (QString problem = readAll(path, bytes); !problem.isEmpty()) return {{}, problem};
-  if (QString problem = headerProblem(bytes); !problem.isEmpty()) return {{}, problem};
+  BitmapHeader header;
+  if (QString problem = readBitmapHeader(bytes, header); !problem.isEmpty()) return {{}, problem};
+  if (header.rle()) {
+    QImage picture;
+    if (QString problem = decodeRleBitmap(bytes, header, picture); !problem.isEmpty()) return {{}, problem};
+    return {picture, {}};
+  }
+  if (QString problem = plainPixelsProblem(bytes, header); !problem.isEmpty()) return {{}, problem};
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
   // The bitmap reader only: the content is never probed for another format.

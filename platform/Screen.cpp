@@ -37,6 +37,7 @@ void Screen::setVisible(bool visible) {
 }
 
 void Screen::load() {
+  if (beforeLoad) beforeLoad();
   loaded_ = true;
   visible_ = false;
   focusPending_ = true;

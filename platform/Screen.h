@@ -45,6 +45,8 @@ class Screen {
 
   // What the window's close box does.
   std::function<void()> onCloseBox;
+  // Runs before every load, before any control is made; a FormsError it throws refuses the load.
+  std::function<void()> beforeLoad;
 
  protected:
   // Makes the controls from the screen's layout table (LayoutBuilder::build).

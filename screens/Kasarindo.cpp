@@ -13,6 +13,9 @@ Kasarindo::Kasarindo(Forms& forms)
   form1.onCloseBox = [this] { form1.quit(); };
   frmやった.onCloseBox = [this] { closeResultScreen(frmやった); };
   frm死.onCloseBox = [this] { closeResultScreen(frm死); };
+  // At start-up and at every もう一回: a frame lost during the last game shows before the greeting, not
+  // when its animation first comes round.
+  form1.beforeLoad = [this] { checkFramePictures(); };
 }
 
 // A result screen's close box unloads it; when no window is left on the screen, the hidden game goes
@@ -22,8 +25,8 @@ void Kasarindo::closeResultScreen(Screen& screen) {
   if (!form1.Visible() && !frmやった.Visible() && !frm死.Visible()) forms.Unload(form1);
 }
 
-// Every frame is read once before the game starts, so that a damaged data folder shows at once and not
-// in the middle of a game. A folder that cannot be used is one problem, not one for each of its files;
+// Every frame is read once before each game starts, so that a damaged data folder shows at once and
+// not in the middle of a game. A folder that cannot be used is one problem, not one for each of its files;
 // the box names the first few problems and stays small, standard error gets them all.
 void Kasarindo::checkFramePictures() const {
   constexpr qsizetype kProblemsInBox = 5;
@@ -51,8 +54,5 @@ void Kasarindo::checkFramePictures() const {
 }
 
 void Kasarindo::start() {
-  forms.dispatch([this] {
-    checkFramePictures();
-    form1.Show();
-  });
+  forms.dispatch([this] { form1.Show(); });
 }

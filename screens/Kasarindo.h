@@ -10,9 +10,9 @@ class Kasarindo {
  public:
   explicit Kasarindo(Forms& forms);
 
-  // Checks the frame pictures, then loads and shows the game screen, greeting first. A data folder
-  // that cannot be used, or a missing or unreadable frame picture, is reported at once and ends the
-  // program with status 1.
+  // Loads and shows the game screen, greeting first. Every load of the game screen, here and at each
+  // もう一回, checks the frame pictures first: a data folder that cannot be used, or a missing or
+  // unreadable frame picture, is reported at once and ends the program with status 1.
   void start();
 
   Forms& forms;

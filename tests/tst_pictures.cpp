@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QtTest>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -18,6 +19,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Pictures.h"
 #include "platform/QtMessageBoxes.h"
+#include "tests/support/BitmapFile.h"
 #include "tests/support/DataFolder.h"
 
 // Damaged picture files and data folders: each gets a clear error naming the file or folder and the
@@ -26,6 +28,9 @@ namespace {
 
 // The frame that the rows damage: the cockroach walking right, 85 x 77 pixels at 24 bits.
 const QString kFrame = QStringLiteral("gokiw2.bmp");
+
+// What a row damages: the frame file, the data folder, or the game's folder that holds it.
+enum Where { kFile, kDataFolder, kGameFolder };
 
 enum Damage {
   kMissing,
@@ -44,10 +49,13 @@ enum Damage {
   kFolderInPlace,
   kNamedPipe,
   kSymlinkLoop,
-  kDataIsAFile,
-  kDataSymlinkLoop,
-  kDataNotSearchable,
-  kDataMissing,
+  kRle8CutShort,
+  kRleOverrun,
+  // Done to a folder: the data folder or the game's own folder above it.
+  kFolderIsAFile,
+  kFolderSymlinkLoop,
+  kFolderNotSearchable,
+  kFolderMissing,
 };
 
 bool rewrite(const QString& path, const QByteArray& bytes) {
@@ -70,9 +78,82 @@ QByteArray little32(quint32 value) {
   return QByteArray(bytes, 4);
 }
 
-bool damage(Damage kind, const QString& data, const QString& path) {
-  const QByteArray file = QFile::encodeName(path), folder = QFile::encodeName(data);
-  const QByteArray elsewhere = QFile::encodeName(data + QStringLiteral(".away"));
+// The stored value of each pixel of a picture of `bits` bits with `colours` colours: a pattern that
+// uses every colour of the table, or every channel.
+quint32 patternValue(int bits, int colours, int x, int y) {
+  switch (bits) {
+    case 16:
+      return quint32((x * 5) & 31) | quint32((y * 7) & 31) << 5 | quint32((x + y) & 31) << 10;
+    case 24:
+    case 32:
+      return quint32((x * 37) & 255) | quint32((y * 53) & 255) << 8 | quint32((x * y) & 255) << 16;
+    default:
+      return quint32((x * 3 + y * 5) % colours);
+  }
+}
+
+// An uncompressed picture of 13 x 5 pixels (or as given) with a full colour table below 16 bits.
+BitmapFile plainBitmap(int bits, qint32 height = 5, qint64 headerSize = 40, int colours = 0) {
+  BitmapFile file;
+  file.headerSize = headerSize;
+  file.width = 13;
+  file.height = height;
+  file.bits = bits;
+  if (bits <= 8) {
+    if (colours == 0) colours = 1 << bits;
+    file.colours = palette(colours);
+    file.coloursUsed = colours == 1 << bits ? 0 : colours;
+  }
+  file.pixels = plainRows(13, height, bits, [&](int x, int y) { return patternValue(bits, colours, x, y); });
+  return file;
+}
+
+// An RLE picture of 5 x 3 pixels with 4 (RLE8) or 16 (RLE4) colours.
+BitmapFile rleBitmap(int bits, QByteArray stream) {
+  BitmapFile file;
+  file.width = 5;
+  file.height = 3;
+  file.bits = bits;
+  file.compression = bits == 8 ? 1 : 2;
+  file.colours = palette(bits == 8 ? 4 : 16);
+  file.coloursUsed = bits == 8 ? 4 : 0;
+  file.pixels = std::move(stream);
+  return file;
+}
+
+QByteArray bytesOf(std::initializer_list<int> values) {
+  QByteArray out;
+  for (int v : values) out.append(char(v));
+  return out;
+}
+
+// Every pixel written: runs, written-out pixels with their padding, ends of line and of the bitmap.
+const QByteArray kRle8 = bytesOf({2, 1, 0, 3, 2, 3, 0, 0, 0, 0,  // 1 1 2 3 0
+                                  5, 2, 0, 0,                    // 2 2 2 2 2
+                                  0, 5, 0, 1, 2, 3, 0, 0, 0, 0,  // 0 1 2 3 0
+                                  0, 1});
+const QByteArray kRle4 = bytesOf({5, 0x12, 0,    0,                      // 1 2 1 2 1
+                                  0, 5,    0x34, 0x56, 0x70, 0, 0, 0,    // 3 4 5 6 7
+                                  2, 0xAB, 3,    0xC0, 0,    0, 0, 1});  // A B C 0 C
+
+// A frame of 5 x 3 pixels in RLE8, whole; and one whose first run passes the end of its row.
+const QByteArray kRle8Frame = rleBitmap(8, kRle8).bytes();
+const QByteArray kRle8OverrunFrame = rleBitmap(8, bytesOf({6, 1, 0, 0, 5, 2, 0, 0, 5, 3, 0, 1})).bytes();
+
+// The picture with another size, and all its rows as long as there are no more than 1 MiB of them:
+// a size that the reader refuses need not come with its pixels.
+QByteArray withHeight(BitmapFile file, qint32 width, qint32 height) {
+  file.width = width;
+  file.height = height;
+  const qint64 rows = height < 0 ? -qint64(height) : height;
+  const qint64 stride = (qint64(width) * file.bits + 31) / 32 * 4;
+  file.pixels = QByteArray(std::clamp<qint64>(stride * rows, 0, 1 << 20), '\0');
+  return file.bytes();
+}
+
+bool damage(Damage kind, const QString& folder, const QString& path) {
+  const QByteArray file = QFile::encodeName(path), folderName = QFile::encodeName(folder);
+  const QByteArray elsewhere = QFile::encodeName(folder + QStringLiteral(".away"));
   switch (kind) {
     case kMissing:
       return QFile::remove(path);
@@ -106,15 +187,19 @@ bool damage(Damage kind, const QString& data, const QString& path) {
       return QFile::remove(path) && ::mkfifo(file.constData(), 0644) == 0;
     case kSymlinkLoop:
       return QFile::remove(path) && ::symlink(file.constData(), file.constData()) == 0;
-    case kDataIsAFile:
-      return QDir().rename(data, data + QStringLiteral(".away")) && rewrite(data, "data\n");
-    case kDataSymlinkLoop:
-      return ::rename(folder.constData(), elsewhere.constData()) == 0 &&
-             ::symlink(folder.constData(), folder.constData()) == 0;
-    case kDataNotSearchable:
-      return ::chmod(folder.constData(), 0600) == 0;
-    case kDataMissing:
-      return QDir(data).removeRecursively();
+    case kRle8CutShort:
+      return rewrite(path, kRle8Frame.left(kRle8Frame.size() - 8));
+    case kRleOverrun:
+      return rewrite(path, kRle8OverrunFrame);
+    case kFolderIsAFile:
+      return QDir().rename(folder, folder + QStringLiteral(".away")) && rewrite(folder, "data\n");
+    case kFolderSymlinkLoop:
+      return ::rename(folderName.constData(), elsewhere.constData()) == 0 &&
+             ::symlink(folderName.constData(), folderName.constData()) == 0;
+    case kFolderNotSearchable:
+      return ::chmod(folderName.constData(), 0600) == 0;
+    case kFolderMissing:
+      return QDir(folder).removeRecursively();
   }
   return false;
 }
@@ -155,85 +240,369 @@ class Pictures : public QObject {
   Q_OBJECT
 
  private slots:
+  void bitmapFiles_data();
+  void bitmapFiles();
   void damagedFileOrFolder_data();
   void damagedFileOrFolder();
   void topDownRowsAreAPicture();
   void startupBoxNamesAFewProblemsAndStandardErrorAll();
+  void startupCheckAtItsBounds_data();
+  void startupCheckAtItsBounds();
   void frameReplacedByRenameDuringPlayShowsTheNewPicture();
   void frameErrorWhileAQuitBoxIsOpenEndsTheQuestions();
   void frameErrorClosesTheOpenQuitBoxFirst();
 };
 
-void Pictures::damagedFileOrFolder_data() {
-  QTest::addColumn<int>("kind");
-  QTest::addColumn<bool>("folder");  // the fault lies with the data folder, not with the file
-  QTest::addColumn<QString>("reason");
+// Bitmaps as other programs write them, and damaged ones: a picture is decoded to what Qt's own reader
+// makes of the same bytes (of `sameAs` where given); a refusal gives exactly its reason.
+void Pictures::bitmapFiles_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QString>("reason");  // empty: shown
+  QTest::addColumn<QByteArray>("sameAs");
+  auto shown = [](const char* name, const QByteArray& bytes, const QByteArray& sameAs = {}) {
+    QTest::newRow(name) << bytes << QString() << sameAs;
+  };
+  auto refused = [](const char* name, const QByteArray& bytes, const char* reason) {
+    QTest::newRow(name) << bytes << QString::fromUtf8(reason) << QByteArray();
+  };
+  auto changed = [](BitmapFile file, const std::function<void(BitmapFile&)>& change) {
+    change(file);
+    return file.bytes();
+  };
+  auto chopped = [](QByteArray bytes, int count) {
+    bytes.chop(count);
+    return bytes;
+  };
 
-  QTest::newRow("missing file") << int(kMissing) << false << "ファイルがありません";
-  QTest::newRow("empty file") << int(kEmpty) << false << "空のファイルです";
-  QTest::newRow("not a bitmap") << int(kNotABitmap) << false << "ビットマップではありません";
-  QTest::newRow("cut short after its header") << int(kCutShort) << false << "途中で切れています";
-  QTest::newRow("height -2^31") << int(kHeightMinimum) << false << "高さが正しくありません (-2147483648)";
-  QTest::newRow("height 2^31-1") << int(kHeightMaximum) << false << "高さが大きすぎます (2147483647)";
-  QTest::newRow("width 2^31-1") << int(kWidthMaximum) << false << "幅が大きすぎます (2147483647)";
-  QTest::newRow("negative width") << int(kWidthNegative) << false << "幅が正しくありません (-85)";
-  QTest::newRow("zero bit count") << int(kBitsZero) << false << "ビット数が正しくありません (0)";
-  QTest::newRow("unknown bit count") << int(kBitsUnknown) << false << "ビット数が正しくありません (7)";
-  QTest::newRow("pixel offset past the end")
-      << int(kOffsetPastTheEnd) << false << "画素の位置がファイルの外です";
-  QTest::newRow("unknown compression") << int(kCompressionUnknown) << false << "圧縮方式に対応していません";
-  QTest::newRow("permission denied") << int(kUnreadable) << false << "ファイルを読む権限がありません";
-  QTest::newRow("a folder in place of the file")
-      << int(kFolderInPlace) << false << "ファイルではなくフォルダーです";
-  QTest::newRow("a named pipe in place of the file")
-      << int(kNamedPipe) << false << "普通のファイルではありません";
-  QTest::newRow("symlink loop") << int(kSymlinkLoop) << false << "輪になっていて辿れません";
-  QTest::newRow("data folder is a file (ENOTDIR)")
-      << int(kDataIsAFile) << true << "はフォルダーではなくファイルです";
-  QTest::newRow("data folder is a symlink loop")
-      << int(kDataSymlinkLoop) << true << "輪になっていて辿れません";
-  QTest::newRow("data folder may not be entered")
-      << int(kDataNotSearchable) << true << "に入る権限がありません";
-  QTest::newRow("data folder missing") << int(kDataMissing) << true << "がありません";
+  // Every depth, header size and row order that other programs write.
+  for (int bits : {1, 4, 8, 16, 24, 32})
+    shown(qPrintable(QStringLiteral("%1 bits").arg(bits)), plainBitmap(bits).bytes());
+  shown("4 bits, 3 colours in the table", plainBitmap(4, 5, 40, 3).bytes());
+  shown("8 bits, 200 colours in the table", plainBitmap(8, 5, 40, 200).bytes());
+  shown("8 bits, 256 colours counted", changed(plainBitmap(8), [](BitmapFile& f) { f.coloursUsed = 256; }));
+  shown("16 bits, 5-6-5 bit fields", changed(plainBitmap(16), [](BitmapFile& f) {
+          f.compression = 3;
+          f.masks = {0xF800, 0x07E0, 0x001F};
+        }));
+  shown("32 bits, bit fields with alpha in a 108-byte header",
+        changed(plainBitmap(32, 5, 108), [](BitmapFile& f) {
+          f.compression = 3;
+          f.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+        }));
+  shown("12-byte core header, 1 bit", plainBitmap(1, 5, 12).bytes());
+  shown("12-byte core header, 8 bits", plainBitmap(8, 5, 12).bytes());
+  shown("12-byte core header, 24 bits", plainBitmap(24, 5, 12).bytes());
+  shown("64-byte OS/2 header, 8 bits", plainBitmap(8, 5, 64).bytes());
+  shown("108-byte header, 8 bits", plainBitmap(8, 5, 108).bytes());
+  shown("108-byte header, 24 bits", plainBitmap(24, 5, 108).bytes());
+  shown("124-byte header, 4 bits", plainBitmap(4, 5, 124).bytes());
+  shown("124-byte header, 24 bits", plainBitmap(24, 5, 124).bytes());
+  shown("top row first, 1 bit", plainBitmap(1, -5).bytes());
+  shown("top row first, 8 bits", plainBitmap(8, -5).bytes());
+  shown("top row first, 24 bits", plainBitmap(24, -5).bytes());
+  shown("top row first, 16-bit fields", changed(plainBitmap(16, -5), [](BitmapFile& f) {
+          f.compression = 3;
+          f.masks = {0xF800, 0x07E0, 0x001F};
+        }));
+  shown("pixels after a gap, 24 bits", changed(plainBitmap(24), [](BitmapFile& f) { f.gap = 7; }));
+  shown("pixels after a gap, 8 bits", changed(plainBitmap(8), [](BitmapFile& f) { f.gap = 3; }));
+  shown("RLE8", rleBitmap(8, kRle8).bytes());
+  shown("RLE8, 108-byte header", changed(rleBitmap(8, kRle8), [](BitmapFile& f) { f.headerSize = 108; }));
+  shown("RLE8 after a gap", changed(rleBitmap(8, kRle8), [](BitmapFile& f) { f.gap = 5; }));
+  shown("RLE4", rleBitmap(4, kRle4).bytes());
+  shown("RLE8 skipping pixels: they have colour 0",
+        rleBitmap(8, bytesOf({2, 1, 0, 2, 2, 1, 1, 3, 0, 0, 0, 1})).bytes(),
+        rleBitmap(8, bytesOf({2, 1, 3, 0, 0, 0, 4, 0, 1, 3, 0, 0, 5, 0, 0, 0, 0, 1})).bytes());
+  shown("RLE4 ending early: the rest has colour 0", rleBitmap(4, bytesOf({2, 0x12, 0, 0, 0, 1})).bytes(),
+        rleBitmap(4, bytesOf({2, 0x12, 3, 0, 0, 0, 5, 0, 0, 0, 5, 0, 0, 0, 0, 1})).bytes());
+
+  // The header, field by field, at its bounds and one past them.
+  const BitmapFile plain24 = plainBitmap(24);
+  refused("empty file", {}, "空のファイルです");
+  refused("not BM", "PK" + plain24.bytes().mid(2), "ビットマップではありません (先頭が BM ではありません)");
+  refused("17 bytes", plain24.bytes().left(17),
+          "ファイルが途中で切れています (ヘッダーが 17 バイトしかありません)");
+  refused("header cut short by a byte", plain24.bytes().left(53),
+          "ファイルが途中で切れています (ヘッダーに 54 バイト要りますが 53 バイトしかありません)");
+  for (int size : {0, 11, 13, 39, 41, 52, 56, 63, 65, 107, 109, 123, 125}) {
+    const QByteArray name = QByteArray::number(size) + "-byte header";
+    QTest::newRow(name.constData())
+        << changed(plain24, [&](BitmapFile& f) { f.headerSize = size; })
+        << QStringLiteral("ビットマップのヘッダーの大きさに対応していません (%1)").arg(size) << QByteArray();
+  }
+  shown("width 1", withHeight(plain24, 1, 2));
+  refused("width 0", withHeight(plain24, 0, 2), "ビットマップの幅が正しくありません (0)");
+  refused("width -1", withHeight(plain24, -1, 2), "ビットマップの幅が正しくありません (-1)");
+  shown("width 1024", withHeight(plain24, 1024, 2));
+  refused("width 1025", withHeight(plain24, 1025, 2), "ビットマップの幅が大きすぎます (1025、1024 まで)");
+  refused("width 2^31-1", withHeight(plain24, INT32_MAX, 2),
+          "ビットマップの幅が大きすぎます (2147483647、1024 まで)");
+  shown("height 1", withHeight(plain24, 2, 1));
+  refused("height 0", withHeight(plain24, 2, 0), "ビットマップの高さが正しくありません (0)");
+  shown("height 1024", withHeight(plain24, 2, 1024));
+  refused("height 1025", withHeight(plain24, 2, 1025), "ビットマップの高さが大きすぎます (1025、1024 まで)");
+  shown("height -1024", withHeight(plain24, 2, -1024));
+  refused("height -1025", withHeight(plain24, 2, -1025),
+          "ビットマップの高さが大きすぎます (-1025、1024 まで)");
+  refused("height -2^31", withHeight(plain24, 2, INT32_MIN),
+          "ビットマップの高さが正しくありません (-2147483648)");
+  shown("512 x 512 pixels", withHeight(plain24, 512, 512));
+  refused("513 x 512 pixels", withHeight(plain24, 513, 512),
+          "ビットマップが大きすぎます (513 × 512 画素、262144 画素まで)");
+  shown("1024 x 256 pixels", withHeight(plain24, 1024, 256));
+  refused("1024 x 257 pixels", withHeight(plain24, 1024, 257),
+          "ビットマップが大きすぎます (1024 × 257 画素、262144 画素まで)");
+  refused("0 planes", changed(plain24, [](BitmapFile& f) { f.planes = 0; }),
+          "ビットマップの面の数が正しくありません (0)");
+  refused("2 planes", changed(plain24, [](BitmapFile& f) { f.planes = 2; }),
+          "ビットマップの面の数が正しくありません (2)");
+  for (int bits : {0, 2, 7, 33}) {
+    const QByteArray name = QByteArray::number(bits) + " bits a pixel";
+    QTest::newRow(name.constData())
+        << changed(plain24, [&](BitmapFile& f) { f.bits = bits; })
+        << QStringLiteral("ビットマップの 1 画素のビット数が正しくありません (%1)").arg(bits) << QByteArray();
+  }
+  refused("bit fields at 24 bits", changed(plain24, [](BitmapFile& f) { f.compression = 3; }),
+          "ビットマップの圧縮方式に対応していません (方式 3、24 ビット)");
+  refused("RLE8 at 4 bits", changed(rleBitmap(4, kRle4), [](BitmapFile& f) { f.compression = 1; }),
+          "ビットマップの圧縮方式に対応していません (方式 1、4 ビット)");
+  refused("RLE4 at 8 bits", changed(rleBitmap(8, kRle8), [](BitmapFile& f) { f.compression = 2; }),
+          "ビットマップの圧縮方式に対応していません (方式 2、8 ビット)");
+  refused("compression 4", changed(plain24, [](BitmapFile& f) { f.compression = 4; }),
+          "ビットマップの圧縮方式に対応していません (方式 4、24 ビット)");
+  refused("257 colours counted", changed(plainBitmap(8), [](BitmapFile& f) { f.coloursUsed = 257; }),
+          "ビットマップの色の数が多すぎます (257 色、256 色まで)");
+  shown("pixels right after the colour table", plainBitmap(8).bytes());
+  refused("pixels start inside the colour table",
+          changed(plainBitmap(8), [](BitmapFile& f) { f.offsetShift = -1; }),
+          "ビットマップの画素の位置が色の表に重なっています (1077 バイト目、色の表は 1078 バイト目まで)");
+  refused("pixels start inside the bit masks",
+          changed(plainBitmap(16),
+                  [](BitmapFile& f) {
+                    f.compression = 3;
+                    f.masks = {0xF800, 0x07E0, 0x001F};
+                    f.offsetShift = -1;
+                  }),
+          "ビットマップの画素の位置が色の表に重なっています (65 バイト目、色の表は 66 バイト目まで)");
+  refused("pixels start inside the header", changed(plain24, [](BitmapFile& f) { f.offsetShift = -1; }),
+          "ビットマップの画素の位置がヘッダーに重なっています (53 バイト目)");
+  refused("pixels start at the end of the file", changed(plain24, [](BitmapFile& f) { f.offsetShift = 200; }),
+          "ビットマップの画素の位置がファイルの外です (254 バイト目、ファイルは 254 バイト)");
+
+  // Pixels cut short, in both row orders and both RLE kinds.
+  refused("rows cut short by a byte", chopped(plain24.bytes(), 1),
+          "ファイルが途中で切れています (画素まで 254 バイト要りますが 253 バイトしかありません)");
+  refused("rows cut short by a byte, top row first", chopped(plainBitmap(24, -5).bytes(), 1),
+          "ファイルが途中で切れています (画素まで 254 バイト要りますが 253 バイトしかありません)");
+  refused("8-bit rows cut short by a byte", chopped(plainBitmap(8).bytes(), 1),
+          "ファイルが途中で切れています (画素まで 1158 バイト要りますが 1157 バイトしかありません)");
+  const char* const rleCut = "ファイルが途中で切れています (RLE の画素が終わりの印の前で切れています)";
+  refused("RLE8 cut short in its written-out pixels", chopped(rleBitmap(8, kRle8).bytes(), 8), rleCut);
+  refused("RLE8 cut short in a jump", rleBitmap(8, bytesOf({0, 2, 1})).bytes(), rleCut);
+  refused("RLE8 without its end", chopped(rleBitmap(8, kRle8).bytes(), 2), rleCut);
+  refused("RLE4 cut short in its written-out pixels", chopped(rleBitmap(4, kRle4).bytes(), 14), rleCut);
+  refused("RLE4 without its end", chopped(rleBitmap(4, kRle4).bytes(), 2), rleCut);
+
+  // RLE streams that leave the picture.
+  refused("RLE8 run past the end of a row", rleBitmap(8, bytesOf({6, 1, 0, 1})).bytes(),
+          "RLE の画素が下から 1 行目の右端を越えています");
+  refused("RLE8 run past the end of the second row", rleBitmap(8, bytesOf({0, 0, 3, 1, 3, 1, 0, 1})).bytes(),
+          "RLE の画素が下から 2 行目の右端を越えています");
+  refused("RLE8 written-out pixels past the end of a row",
+          rleBitmap(8, bytesOf({2, 1, 0, 4, 1, 1, 1, 1, 0, 1})).bytes(),
+          "RLE の画素が下から 1 行目の右端を越えています");
+  refused("RLE4 run past the end of a row", rleBitmap(4, bytesOf({6, 0x12, 0, 1})).bytes(),
+          "RLE の画素が下から 1 行目の右端を越えています");
+  refused("RLE8 run above the top row", rleBitmap(8, bytesOf({0, 0, 0, 0, 0, 0, 1, 1, 0, 1})).bytes(),
+          "RLE の画素がビットマップの一番上の行を越えています");
+  refused("RLE8 end of line above the top row", rleBitmap(8, bytesOf({0, 0, 0, 0, 0, 0, 0, 0, 0, 1})).bytes(),
+          "RLE の画素がビットマップの一番上の行を越えています");
+  shown("RLE8 jump to the right edge", rleBitmap(8, bytesOf({0, 2, 5, 2, 0, 1})).bytes(),
+        rleBitmap(8, bytesOf({5, 0, 0, 0, 5, 0, 0, 0, 5, 0, 0, 0, 0, 1})).bytes());
+  refused("RLE8 jump past the right edge", rleBitmap(8, bytesOf({0, 2, 6, 0, 0, 1})).bytes(),
+          "RLE の飛び先がビットマップの外です (右へ 6、上へ 0)");
+  refused("RLE8 jump past the top", rleBitmap(8, bytesOf({0, 2, 0, 3, 0, 1})).bytes(),
+          "RLE の飛び先がビットマップの外です (右へ 0、上へ 3)");
+  refused("RLE8, top row first", changed(rleBitmap(8, kRle8), [](BitmapFile& f) { f.height = -3; }),
+          "RLE で圧縮したビットマップは下の行から書くものです (高さ -3)");
+  refused("RLE4, top row first", changed(rleBitmap(4, kRle4), [](BitmapFile& f) { f.height = -3; }),
+          "RLE で圧縮したビットマップは下の行から書くものです (高さ -3)");
+
+  // Colours past the table.
+  auto pixel0 = [&](BitmapFile file, char value) {
+    file.pixels[0] = value;
+    return file.bytes();
+  };
+  shown("8 bits, the table's last colour", pixel0(plainBitmap(8, 5, 40, 4), 3));
+  refused("8 bits, a colour past the table", pixel0(plainBitmap(8, 5, 40, 4), 4),
+          "ビットマップの画素が色の表にない色を指しています (4 番、色の表は 4 色)");
+  refused("4 bits, a colour past the table", pixel0(plainBitmap(4, 5, 40, 3), 0x30),
+          "ビットマップの画素が色の表にない色を指しています (3 番、色の表は 3 色)");
+  refused("1 bit, a colour past the table", pixel0(plainBitmap(1, 5, 40, 1), char(0x80)),
+          "ビットマップの画素が色の表にない色を指しています (1 番、色の表は 1 色)");
+  refused("RLE8 run of a colour past the table", rleBitmap(8, bytesOf({2, 4, 0, 1})).bytes(),
+          "ビットマップの画素が色の表にない色を指しています (4 番、色の表は 4 色)");
+  refused("RLE8 written-out colour past the table", rleBitmap(8, bytesOf({0, 3, 1, 2, 9, 0, 0, 1})).bytes(),
+          "ビットマップの画素が色の表にない色を指しています (9 番、色の表は 4 色)");
+  refused("RLE4 run of a colour past the table",
+          changed(rleBitmap(4, bytesOf({2, 0x1C, 0, 1})),
+                  [](BitmapFile& f) {
+                    f.colours = palette(12);
+                    f.coloursUsed = 12;
+                  }),
+          "ビットマップの画素が色の表にない色を指しています (12 番、色の表は 12 色)");
+
+  // The file's size.
+  const qint64 bound = 2 * 1024 * 1024;
+  shown("a file of 2 MiB", changed(plain24, [&](BitmapFile& f) { f.gap = bound - plain24.bytes().size(); }));
+  refused("a file of 2 MiB and a byte",
+          changed(plain24, [&](BitmapFile& f) { f.gap = bound + 1 - plain24.bytes().size(); }),
+          "ファイルが大きすぎます (2097153 バイト)");
 }
 
-// At start-up: one critical box, naming the file (or the folder, once) and the reason, exit status 1.
-// When a tick loads the file: the error names the file's path and the same reason.
+void Pictures::bitmapFiles() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(QString, reason);
+  QFETCH(QByteArray, sameAs);
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("frame.bmp"));
+  QVERIFY(rewrite(path, bytes));
+  const PictureRead read = readPictureFile(path);
+  QCOMPARE(read.problem, reason);
+  if (!reason.isEmpty()) {
+    QVERIFY(read.picture.isNull());
+    return;
+  }
+  const QImage qt = QImage::fromData(sameAs.isEmpty() ? bytes : sameAs, "bmp");
+  QVERIFY(!qt.isNull());
+  QCOMPARE(read.picture.convertToFormat(QImage::Format_ARGB32), qt.convertToFormat(QImage::Format_ARGB32));
+}
+
+void Pictures::damagedFileOrFolder_data() {
+  QTest::addColumn<int>("kind");
+  QTest::addColumn<int>("where");       // kFile, kDataFolder or kGameFolder: what the damage is done to
+  QTest::addColumn<QString>("reason");  // %1: the damaged folder
+
+  const char* const cut =
+      "ファイルが途中で切れています (画素まで 19766 バイト要りますが 80 バイトしかありません)";
+  const struct {
+    const char* name;
+    Damage kind;
+    int where;
+    const char* reason;
+  } rows[] = {
+      {"missing file", kMissing, kFile, "ファイルがありません"},
+      {"empty file", kEmpty, kFile, "空のファイルです"},
+      {"not a bitmap", kNotABitmap, kFile, "ビットマップではありません (先頭が BM ではありません)"},
+      {"cut short after its header", kCutShort, kFile, cut},
+      {"height -2^31", kHeightMinimum, kFile, "ビットマップの高さが正しくありません (-2147483648)"},
+      {"height 2^31-1", kHeightMaximum, kFile, "ビットマップの高さが大きすぎます (2147483647、1024 まで)"},
+      {"width 2^31-1", kWidthMaximum, kFile, "ビットマップの幅が大きすぎます (2147483647、1024 まで)"},
+      {"negative width", kWidthNegative, kFile, "ビットマップの幅が正しくありません (-85)"},
+      {"zero bit count", kBitsZero, kFile, "ビットマップの 1 画素のビット数が正しくありません (0)"},
+      {"unknown bit count", kBitsUnknown, kFile, "ビットマップの 1 画素のビット数が正しくありません (7)"},
+      {"pixel offset past the end", kOffsetPastTheEnd, kFile,
+       "ビットマップの画素の位置がファイルの外です (4294967295 バイト目、ファイルは 19766 バイト)"},
+      {"unknown compression", kCompressionUnknown, kFile,
+       "ビットマップの圧縮方式に対応していません (方式 9、24 ビット)"},
+      {"RLE8 cut short", kRle8CutShort, kFile,
+       "ファイルが途中で切れています (RLE の画素が終わりの印の前で切れています)"},
+      {"RLE8 run past the end of its row", kRleOverrun, kFile,
+       "RLE の画素が下から 1 行目の右端を越えています"},
+      {"permission denied", kUnreadable, kFile, "ファイルを読む権限がありません"},
+      {"a folder in place of the file", kFolderInPlace, kFile, "ファイルではなくフォルダーです"},
+      {"a named pipe in place of the file", kNamedPipe, kFile, "普通のファイルではありません"},
+      {"symlink loop", kSymlinkLoop, kFile, "%1 はシンボリックリンクが輪になっていて辿れません"},
+      {"data folder is a file", kFolderIsAFile, kDataFolder, "%1 はフォルダーではなくファイルです"},
+      {"data folder is a symlink loop", kFolderSymlinkLoop, kDataFolder,
+       "%1 はシンボリックリンクが輪になっていて辿れません"},
+      {"data folder may not be entered", kFolderNotSearchable, kDataFolder,
+       "フォルダー %1 に入る権限がありません"},
+      {"data folder missing", kFolderMissing, kDataFolder, "フォルダー %1 がありません"},
+      {"game folder is a file", kFolderIsAFile, kGameFolder, "%1 はフォルダーではなくファイルです"},
+      {"game folder is a symlink loop", kFolderSymlinkLoop, kGameFolder,
+       "%1 はシンボリックリンクが輪になっていて辿れません"},
+      {"game folder may not be entered", kFolderNotSearchable, kGameFolder,
+       "フォルダー %1 に入る権限がありません"},
+      {"game folder missing", kFolderMissing, kGameFolder, "フォルダー %1 がありません"},
+  };
+  for (const auto& row : rows)
+    QTest::newRow(row.name) << int(row.kind) << row.where << QString::fromUtf8(row.reason);
+}
+
+// At start-up: one critical box with exactly the file and its reason (or the folder, once), the same on
+// standard error with the whole path, and exit status 1. During play, when a tick loads the file: the
+// error box names the file's path and the same reason, and the program ends with status 1.
 void Pictures::damagedFileOrFolder() {
   QFETCH(int, kind);
-  QFETCH(bool, folder);
+  QFETCH(int, where);
   QFETCH(QString, reason);
 
   QTemporaryDir dir;
-  QVERIFY(copyData(dir));
-  const QString data = dir.filePath(QStringLiteral("data"));
-  const QString path = data + QLatin1Char('/') + kFrame;
-  QVERIFY(damage(Damage(kind), data, path));
+  QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);  // nobody may enter it too
+  // Each of the two runs, at start-up and during play, in a game folder of its own.
+  struct Paths {
+    QString game, data, path, folder, reason;
+  };
+  auto paths = [&](const QString& run) {
+    Paths p;
+    p.game = dir.filePath(run);
+    p.data = p.game + QStringLiteral("/data");
+    p.path = p.data + QLatin1Char('/') + kFrame;
+    p.folder = where == kGameFolder ? p.game : p.data;
+    p.reason = where != kFile ? reason.arg(p.folder) : kind == kSymlinkLoop ? reason.arg(p.path) : reason;
+    return p;
+  };
+  auto restoreModes = [](const Paths& p) {
+    for (const QString& f : {p.game, p.data}) ::chmod(QFile::encodeName(f).constData(), 0755);
+  };
 
-  GameHarness h(dir.path());
-  QString loadError, log;
-  withModesBiting([&] {
-    log = standardErrorOf([&] { h.start(); });
-    try {
-      loadPictureFile(path);
-    } catch (const FormsError& error) {
-      loadError = error.message();
-    }
-  });
-  ::chmod(QFile::encodeName(data).constData(), 0755);
+  // At start-up.
+  const Paths start = paths(QStringLiteral("start"));
+  QVERIFY(copyDataInto(start.game));
+  QVERIFY(damage(Damage(kind), start.folder, start.path));
+  GameHarness h(start.game);
+  QString log;
+  withModesBiting([&] { log = standardErrorOf([&] { h.start(); }); });
+  restoreModes(start);
 
   QCOMPARE(h.boxes.shown.size(), 1);
-  const QString box = h.boxes.shown[0].prompt;
   QCOMPARE(h.boxes.shown[0].style, kMsgCritical);
-  QVERIFY2(box.contains(folder ? data : kFrame), qPrintable(box));
-  QVERIFY2(box.contains(reason), qPrintable(box));
-  if (folder) QVERIFY2(box.count(QLatin1Char('\n')) == 1, qPrintable(box));
+  if (where == kFile) {
+    const QString head = QStringLiteral("絵のフォルダー %1 に読めない絵が 1 枚あります。").arg(start.data);
+    QCOMPARE(h.boxes.shown[0].prompt,
+             head + QStringLiteral("\n\n") + kFrame + QStringLiteral(": ") + start.reason);
+    QCOMPARE(log, QStringLiteral("カサリンド: ") + head + QLatin1Char('\n') +
+                      pictureFailure(start.path, start.reason) + QLatin1Char('\n'));
+  } else {
+    const QString box =
+        QStringLiteral("絵のフォルダーを使えません: %1\n理由: %2").arg(start.data, start.reason);
+    QCOMPARE(h.boxes.shown[0].prompt, box);
+    QCOMPARE(log, QStringLiteral("カサリンド: ") + box + QLatin1Char('\n'));
+  }
   QVERIFY(!h.f().isLoaded());
   QCOMPARE(h.forms.exitCode(), 1);
-  QVERIFY2(log.contains(folder ? data : path) && log.contains(reason), qPrintable(log));
 
-  QVERIFY2(loadError.contains(path), qPrintable(loadError));
-  QVERIFY2(loadError.contains(reason), qPrintable(loadError));
+  // During play, walking right: the tick after gokiw1 loads gokiw2.
+  const Paths play = paths(QStringLiteral("play"));
+  QVERIFY(copyDataInto(play.game));
+  GameHarness p(play.game);
+  p.start();
+  QVERIFY(p.click(p.f().IDMstop));
+  QVERIFY(p.click(p.f().cmd右));
+  p.advance(100);
+  QCOMPARE(p.f().imgゴキブリ->Picture(), builtFrame(QStringLiteral("gokiw1.bmp")));
+  QVERIFY(damage(Damage(kind), play.folder, play.path));
+  withModesBiting([&] { p.advance(100); });
+  restoreModes(play);
+
+  QCOMPARE(p.boxes.prompts().size(), 2);
+  QCOMPARE(p.boxes.shown[1].style, kMsgCritical);
+  QCOMPARE(p.boxes.shown[1].prompt, pictureFailure(play.path, play.reason));
+  QVERIFY(!p.f().isLoaded());
+  QVERIFY(p.forms.ended());
+  QCOMPARE(p.forms.exitCode(), 1);
 }
 
 // A negative height is a bitmap stored top row first: the same picture, not an error.
@@ -276,6 +645,74 @@ void Pictures::startupBoxNamesAFewProblemsAndStandardErrorAll() {
   shown.show();
   QVERIFY2(shown.width() <= 640 && shown.height() <= 480,
            qPrintable(QStringLiteral("%1 x %2").arg(shown.width()).arg(shown.height())));
+}
+
+void Pictures::startupCheckAtItsBounds_data() {
+  QTest::addColumn<int>("bad");
+  QTest::newRow("none") << 0;
+  QTest::newRow("one") << 1;
+  QTest::newRow("five, all the box lists") << 5;
+  QTest::newRow("six, one more") << 6;
+  QTest::newRow("every frame") << kFramePictureCount;
+}
+
+// The last `bad` frames of the catalogue are missing, in a game folder deep down a long path. The box
+// names the folder, the count and the first five files in catalogue order, then how many more;
+// standard error names every one by its whole path. Shown as the game shows it, the box fits a screen
+// 768 pixels high, with room for a title bar and a panel.
+void Pictures::startupCheckAtItsBounds() {
+  QFETCH(int, bad);
+  QTemporaryDir dir;
+  QString game = dir.path();
+  for (int depth = 0; depth < 4; ++depth) game += QStringLiteral("/とても深いところにあるゲームのフォルダー");
+  QVERIFY(copyDataInto(game));
+  const QString data = game + QStringLiteral("/data");
+  QStringList files;
+  for (const FramePictureSet& set : kFramePictures)
+    for (int n = 1; n <= set.frames; ++n)
+      files << QStringLiteral("%1%2.bmp").arg(QLatin1String(set.baseName)).arg(n);
+  const QStringList missing = files.mid(files.size() - bad);
+  for (const QString& file : missing) QVERIFY(QFile::remove(data + QLatin1Char('/') + file));
+
+  GameHarness h(game);
+  const QString log = standardErrorOf([&] { h.start(); });
+  if (bad == 0) {
+    QCOMPARE(h.boxes.prompts(), QStringList{QStringLiteral("殺虫剤から逃げつつチーズまで目指しましょう")});
+    QVERIFY(h.f().Visible());
+    QCOMPARE(log, QString());
+    return;
+  }
+  const QString head = QStringLiteral("絵のフォルダー %1 に読めない絵が %2 枚あります。").arg(data).arg(bad);
+  QStringList listed, logged;
+  for (const QString& file : missing) {
+    if (listed.size() < 5) listed << file + QStringLiteral(": ファイルがありません");
+    logged << pictureFailure(data + QLatin1Char('/') + file, QStringLiteral("ファイルがありません"));
+  }
+  if (bad > 5) listed << QStringLiteral("ほか %1 件").arg(bad - 5);
+  QCOMPARE(h.boxes.prompts(), QStringList{head + QStringLiteral("\n\n") + listed.join(QLatin1Char('\n'))});
+  QCOMPARE(h.boxes.shown[0].style, kMsgCritical);
+  QCOMPARE(log, QStringLiteral("カサリンド: ") + head + QLatin1Char('\n') + logged.join(QLatin1Char('\n')) +
+                    QLatin1Char('\n'));
+  QVERIFY(!h.f().isLoaded());
+  QCOMPARE(h.forms.exitCode(), 1);
+
+  // In the desktop's usual font size, 16 pixels, rather than the offscreen platform's smaller one.
+  const QFont font = QApplication::font();
+  QFont desktop = font;
+  desktop.setPixelSize(16);
+  QApplication::setFont(desktop);
+  QtMessageBoxes boxes(QStringLiteral("カサリンド"), QIcon());
+  QSize size;
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box) return;
+    size = box->frameGeometry().size();
+    box->close();
+  });
+  boxes.show(h.boxes.shown[0].prompt, kMsgCritical);
+  QApplication::setFont(font);
+  QVERIFY2(size.isValid() && size.height() <= 768 - 60 && size.width() <= 1024,
+           qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
 }
 
 // A frame file replaced whole between two ticks (a new copy written beside it and renamed over it):

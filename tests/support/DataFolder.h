@@ -25,20 +25,25 @@ inline QImage builtFrame(const QString& fileName) {
   return QImage(kBuiltData + QLatin1Char('/') + fileName);
 }
 
-// A copy of the installed data folder in <dir>/data, to damage or replace pictures in; everyone may
-// enter the copy. Written plainly: QFile::copy syncs every file to the disk, which takes seconds for a
-// table of copies.
-inline bool copyData(const QTemporaryDir& dir) {
-  if (!dir.isValid() || !QDir().mkpath(dir.filePath(QStringLiteral("data")))) return false;
+// A copy of the installed data folder in <appPath>/data, the folder made if needed, to damage or
+// replace pictures in; everyone may enter the copy. Written plainly: QFile::copy syncs every file to
+// the disk, which takes seconds for a table of copies.
+inline bool copyDataInto(const QString& appPath) {
+  if (!QDir().mkpath(appPath + QStringLiteral("/data"))) return false;
   for (const QString& name : QDir(kBuiltData).entryList({QStringLiteral("*.bmp")}, QDir::Files)) {
     QFile from(kBuiltData + QLatin1Char('/') + name);
-    QFile to(dir.filePath(QStringLiteral("data/") + name));
+    QFile to(appPath + QStringLiteral("/data/") + name);
     if (!from.open(QIODevice::ReadOnly) || !to.open(QIODevice::WriteOnly)) return false;
     const QByteArray bytes = from.readAll();
     if (to.write(bytes) != bytes.size()) return false;
   }
-  return QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                               QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                                               QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                               QFileDevice::ExeOther);
+  const auto everyoneEnters = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                              QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                              QFileDevice::ExeOther;
+  return QFile::setPermissions(appPath, everyoneEnters);
+}
+
+// The same in <dir>/data.
+inline bool copyData(const QTemporaryDir& dir) {
+  return dir.isValid() && copyDataInto(dir.path());
 }
