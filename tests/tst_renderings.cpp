@@ -75,6 +75,17 @@ QImage grabbed(QWidget* widget) {
   return widget->grab().toImage();
 }
 
+// A windowless control painted on its own, over a colour that no control uses, so that whatever it
+// leaves unpainted shows.
+QImage paintedAlone(const Control& control) {
+  const QRect box = Canvas::box(control);
+  QImage rendering(box.size(), QImage::Format_RGB32);
+  rendering.fill(Qt::magenta);
+  QPainter painter(&rendering);
+  control.paint(painter, QRect(QPoint(0, 0), box.size()));
+  return rendering;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(PickScreen)
@@ -222,7 +233,8 @@ void RenderingsTest::optionButtons() {
   check(QStringLiteral("Form1 opt着陸 not selected, focused"), grabbed(land));
 }
 
-// Each label where it stands on its window: its box, background, colour, font and alignment.
+// Each label where it stands on its window, and on its own: its box, background, colour, font and
+// alignment.
 void RenderingsTest::labels() {
   struct Row {
     PickScreen screen;
@@ -239,6 +251,8 @@ void RenderingsTest::labels() {
     QCoreApplication::processEvents();
     check(shown.name() + QLatin1Char(' ') + label->name(),
           shown.view()->canvas()->grab(Canvas::box(*label)).toImage());
+    // Its own background is the window's colour too: painted alone, it must still cover its box.
+    check(shown.name() + QLatin1Char(' ') + label->name() + QStringLiteral(" alone"), paintedAlone(*label));
   }
 }
 
@@ -260,13 +274,7 @@ void RenderingsTest::images() {
     // The wall's tiles all show one picture: one of them stands for all.
     if (control->name().startsWith(QStringLiteral("img壁(")) && control->name() != QStringLiteral("img壁(0)"))
       continue;
-    const QRect box = Canvas::box(*control);
-    QImage rendering(box.size(), QImage::Format_RGB32);
-    rendering.fill(Qt::magenta);
-    QPainter painter(&rendering);
-    control->paint(painter, QRect(QPoint(0, 0), box.size()));
-    painter.end();
-    check(shown.name() + QLatin1Char(' ') + control->name(), rendering);
+    check(shown.name() + QLatin1Char(' ') + control->name(), paintedAlone(*control));
     ++painted;
   }
   QVERIFY(painted >= 3);
