@@ -35,10 +35,15 @@ void ButtonWidget::sync() {
       control_->accessibleName().isEmpty() ? control_->Caption() : control_->accessibleName();
   if (accessibleName() != name) setAccessibleName(name);
   if (isCheckable() && isChecked() != control_->selected()) {
-    // Qt refuses to clear the one checked button of an exclusive group; here the model clears it.
-    setAutoExclusive(false);
-    setChecked(control_->selected());
-    setAutoExclusive(true);
+    if (control_->selected()) {
+      // Qt clears the group's other button and announces both changes to screen readers.
+      setChecked(true);
+    } else {
+      // Qt refuses to clear the one checked button of an exclusive group; here the model clears it.
+      setAutoExclusive(false);
+      setChecked(false);
+      setAutoExclusive(true);
+    }
   }
   if (!(look() == drawn_)) update();
 }
