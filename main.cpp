@@ -31,7 +31,6 @@ int main(int argc, char* argv[]) {
   }
   const DesktopSession session(QStringLiteral("カサリンド"), QStringLiteral("Kasarindo"));
   if (!session.displayNamed()) return 1;
-  DesktopSession::preferWaylandWithoutX11();
   DesktopSession::withoutBusOfItsOwn();
   // Docks and task switchers find the desktop entry by this name: the Wayland app_id. The X11 class
   // stays the application name, as the entry's StartupWMClass says.

@@ -39,12 +39,6 @@ bool DesktopSession::displayNamed() const {
   return false;
 }
 
-void DesktopSession::preferWaylandWithoutX11() {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-      !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-    qputenv("QT_QPA_PLATFORM", "wayland");
-}
-
 void DesktopSession::withoutBusOfItsOwn() {
   if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) return;
   // libdbus finds this socket by itself, before it thinks of starting a bus.

@@ -11,9 +11,11 @@ game="$1"
 work=$(mktemp -d)
 pid=""
 bus_pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null; chmod -R u+w "$work"; rm -rf "$work"' EXIT
-export QT_QPA_PLATFORM=xcb
 mark="kasarindo-session-bus-test-$$"
+# Whatever a broken game started goes too.
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
+      for p in $(marked); do kill "$p" 2>/dev/null; done; chmod -R u+w "$work"; rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=xcb
 failures=0
 
 fail() {
