@@ -76,8 +76,12 @@ focused() {
 # Clicks the point $2 $3 (pixels) of the client area of the window $1 whose client area is $4 high;
 # the menu bar, if any, is above it.
 click_at() {
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove $((X + $2)) $((Y + HEIGHT - $4 + $3)) click 1
+  # xwininfo's absolute place is right under a window manager's frame too; xdotool's is not.
+  info=$(xwininfo -id "$1")
+  x=$(printf '%s\n' "$info" | sed -n 's/.*Absolute upper-left X: *//p')
+  y=$(printf '%s\n' "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
+  height=$(printf '%s\n' "$info" | sed -n 's/.*Height: *//p')
+  xdotool mousemove $((x + $2)) $((y + height - $4 + $3)) click 1
 }
 
 round() {
