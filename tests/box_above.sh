@@ -86,6 +86,7 @@ click_at() {
 
 round() {
   name="$1"
+  before=$failures
   "$game" >"$work/game.log" 2>&1 &
   pid=$!
   poll window カサリンド any >/dev/null && box=$(window カサリンド any) || { problem "$name: no greeting"; return; }
@@ -111,7 +112,7 @@ round() {
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   pid=""
-  [ "$failures" = 0 ] && echo "ok: $name: the box stays above the lose screen and keeps the focus"
+  [ "$failures" = "$before" ] && echo "ok: $name: the box stays above the lose screen and keeps the focus"
 }
 
 root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
