@@ -88,9 +88,18 @@ cheat() {
   wait_windows "$shown" || fail "the menu did not close"
 }
 
+# Checks that every window titled $1 has the desktop entry's StartupWMClass as its X11 class.
+check_class() {
+  for id in $(xdotool search --name "^$1\$"); do
+    xprop -id "$id" WM_CLASS | grep -q "\"$wm_class\"\$" ||
+      fail "the window '$1' has $(xprop -id "$id" WM_CLASS), not StartupWMClass=$wm_class"
+  done
+}
+
 # Answers the greeting with its OK and waits for the game screen.
 answer_greeting() {
   wait_for "^カサリンド	push button	OK	" || fail "no greeting"
+  check_class カサリンド
   click "カサリンド" "OK"
   wait_for "^カサリンド	radio button	着陸	checked	" || fail "no game screen after the greeting"
 }
@@ -133,6 +142,7 @@ click "カサリンド" "右へ"
 wait_for "^ざんねん	" || fail "no lose screen after walking into the spray"
 wait_for "^ざんねん	.*	ざんねんでした	" || fail "ざんねんでした not read on the lose screen"
 check_buttons "ざんねん" "$result_buttons"
+check_class ざんねん
 echo "ok: the lose screen's buttons named, ざんねんでした read"
 click "ざんねん" "もう一回"
 answer_greeting
@@ -156,13 +166,10 @@ wait_for "^やった	.*	おめでトゥ～	" || fail "no win screen with おめ�
 check_buttons "やった" "$result_buttons"
 echo "ok: こんちくしょ～ read; the win screen's buttons named, おめでトゥ～ read"
 
-# 5. Every window's class.
-for title in カサリンド やった; do
-  for id in $(xdotool search --name "^$title\$"); do
-    xprop -id "$id" WM_CLASS | grep -q "\"$wm_class\"\$" ||
-      fail "the window '$title' has $(xprop -id "$id" WM_CLASS), not StartupWMClass=$wm_class"
-  done
-done
+# 5. Every window's class: those shown now, and the lose screen's and the greeting's, checked as they
+# showed.
+check_class カサリンド
+check_class やった
 echo "ok: every window's WM_CLASS ends in $wm_class"
 
 click "やった" "おしまい"
