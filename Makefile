@@ -6,11 +6,16 @@
 .PHONY: run game test build deps deps-run clean soak bench
 
 # What building and running the game needs.
+# qt6-wayland: Qt's Wayland plugin, for a Wayland session without XWayland.
 RUN_DEPS = cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 \
-           fonts-ipafont-mincho fonts-ipafont-gothic qt6-translations-l10n
+           fonts-ipafont-mincho fonts-ipafont-gothic qt6-translations-l10n qt6-wayland
 # What the tests need besides: an X server and its tools, the desktop-file, AppStream and package checks,
-# and python3 for the soak and the desktop benchmark.
-TEST_DEPS = xvfb xauth xdotool x11-utils desktop-file-utils appstream lintian python3
+# the manual page's renderer, a headless Wayland compositor, and the session bus with the accessibility
+# bus and its Python client, as a screen reader reaches the game (dbus-x11 brings dbus-launch, which
+# the game must not start), a light window manager for the boxes' stacking, and python3 for the soak and
+# the desktop benchmark.
+TEST_DEPS = xvfb xauth xdotool x11-utils desktop-file-utils appstream lintian man-db groff-base weston \
+            dbus dbus-x11 at-spi2-core python3-pyatspi openbox python3
 DEPS = $(RUN_DEPS) $(TEST_DEPS)
 
 deps:

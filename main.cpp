@@ -3,10 +3,13 @@
 #include <QLibraryInfo>
 #include <QTimer>
 #include <QTranslator>
-#include <cstdio>
+#include <optional>
 
 #include "game/WindowIcon.h"
 #include "platform/Clock.h"
+#include "platform/CommandLine.h"
+#include "platform/DesktopSession.h"
+#include "platform/DisplayConnectGuard.h"
 #include "platform/Fonts.h"
 #include "platform/Forms.h"
 #include "platform/MessageBoxes.h"
@@ -15,30 +18,29 @@
 #include "platform/SteadyClock.h"
 #include "screens/Kasarindo.h"
 
-namespace {
-
-// Without a display Qt aborts with a core dump and lines in English. The platforms named here need none.
-bool displayAvailable() {
-  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-  for (const char* headless : {"offscreen", "minimal", "vnc", "linuxfb", "eglfs"})
-    if (platform.startsWith(headless)) return true;
-  return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
-  if (!displayAvailable()) {
-    std::fputs(
-        "カサリンド: 画面 (X11 か Wayland) がないと動けません / "
-        "Kasarindo needs a graphical display (X11 or Wayland)\n",
-        stderr);
-    return 1;
+  QCoreApplication::setApplicationName(QStringLiteral("kasarindo"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(KASARINDO_VERSION));
+  CommandLine commandLine(QStringLiteral(
+      "カサリンド: ゴキブリを操って殺虫剤から逃げ、チーズを目指すゲーム\n"
+      "Kasarindo: steer a cockroach away from the insecticide spray and make for the cheese."));
+  {
+    // The command line is answered before any window system is reached: --help and --version need none.
+    QCoreApplication reader(argc, argv);
+    if (const std::optional<int> status = commandLine.answer()) return *status;
   }
+  const DesktopSession session(QStringLiteral("カサリンド"), QStringLiteral("Kasarindo"));
+  if (!session.displayNamed()) return 1;
+  DesktopSession::withoutBusOfItsOwn();
+  // Docks and task switchers find the desktop entry by this name: the Wayland app_id. The X11 class
+  // stays the application name, as the entry's StartupWMClass says.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.kasarindo.Kasarindo"));
+  std::optional<DisplayConnectGuard> guard(std::in_place, session.unreachableDisplay());
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("kasarindo"));
-  // One look on every desktop: the buttons' own face colours, the boxes and the menu alike.
-  QApplication::setStyle(QStringLiteral("Fusion"));
+  guard.reset();
+  // One look on every desktop: the buttons' own face colours, the boxes and the menu alike; unless the
+  // player asks for another.
+  if (!commandLine.styleChosen()) QApplication::setStyle(QStringLiteral("Fusion"));
   substituteLayoutFonts();
   reportMissingFonts();
   // Qt's own words in Japanese, like the game's; the message boxes name their buttons themselves too.

@@ -18,6 +18,9 @@ class ButtonControl : public CaptionedControl {
 
   // What the face shows in place of the caption; none unless the button has a picture.
   virtual QImage facePicture() const { return {}; }
+  // One of a group of which one is selected at a time: a radio button to screen readers.
+  virtual bool selectable() const { return false; }
+  virtual bool selected() const { return false; }
   // Drawn pressed even when the player is not pressing it.
   virtual bool heldDown() const { return false; }
   // Enter reaches this button while it has the focus; otherwise Enter goes to the default button.

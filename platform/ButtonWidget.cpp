@@ -1,5 +1,6 @@
 #include "platform/ButtonWidget.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "platform/ButtonControl.h"
@@ -12,6 +13,12 @@ ButtonWidget::ButtonWidget(ButtonControl& control, QWidget* parent)
     : QPushButton(parent), control_(&control) {
   setFocusPolicy(Qt::StrongFocus);
   setAutoDefault(control.takesEnter());
+  // An option button is a radio button to screen readers (Qt's role for an exclusive checkable button),
+  // checked while it is selected. The model decides the state: see nextCheckState.
+  if (control.selectable()) {
+    setCheckable(true);
+    setAutoExclusive(true);
+  }
   Forms* forms = &control.screen().forms();
   ButtonControl* target = &control;
   connect(this, &QPushButton::clicked, this,
@@ -23,8 +30,42 @@ void ButtonWidget::sync() {
   const QRect box = Canvas::box(*control_);
   if (geometry() != box) setGeometry(box);
   if (isHidden() == control_->Visible()) setVisible(control_->Visible());
-  if (accessibleName() != control_->accessibleName()) setAccessibleName(control_->accessibleName());
+  // The caption is painted, not Qt's text: screen readers get it, or the picture's spoken name, here.
+  const QString name =
+      control_->accessibleName().isEmpty() ? control_->Caption() : control_->accessibleName();
+  if (accessibleName() != name) setAccessibleName(name);
+  if (isCheckable() && isChecked() != control_->selected()) {
+    if (control_->selected()) {
+      // Qt clears the group's other button and announces both changes to screen readers.
+      setChecked(true);
+    } else {
+      // Qt refuses to clear the one checked button of an exclusive group; here the model clears it.
+      setAutoExclusive(false);
+      setChecked(false);
+      setAutoExclusive(true);
+    }
+  }
   if (!(look() == drawn_)) update();
+}
+
+void ButtonWidget::nextCheckState() {}
+
+// The arrow keys move the focus, option buttons included, as on every other button: Qt's exclusive
+// buttons would select the next one instead.
+void ButtonWidget::keyPressEvent(QKeyEvent* event) {
+  if (isCheckable()) {
+    switch (event->key()) {
+      case Qt::Key_Left:
+      case Qt::Key_Up:
+        focusNextPrevChild(false);
+        return;
+      case Qt::Key_Right:
+      case Qt::Key_Down:
+        focusNextPrevChild(true);
+        return;
+    }
+  }
+  QPushButton::keyPressEvent(event);
 }
 
 void ButtonWidget::detach() {

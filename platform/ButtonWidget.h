@@ -13,12 +13,16 @@ class ButtonWidget : public QPushButton {
   ButtonWidget(ButtonControl& control, QWidget* parent);
 
   const ButtonControl* control() const { return control_; }
-  // Follows the control's place, visibility, look and spoken name; repaints only when the look changed.
+  // Follows the control's place, visibility, look, spoken name and selection; repaints only when the look
+  // changed.
   void sync();
   void detach();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  // A click does not toggle the checked state: the option button's selection, followed by sync, does.
+  void nextCheckState() override;
 
  private:
   // Everything the face is drawn from. Laying out a caption costs far more than copying a pixmap, so

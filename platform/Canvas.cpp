@@ -3,13 +3,67 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "platform/CanvasAccessible.h"
 #include "platform/Control.h"
+#include "platform/Label.h"
+#include "platform/LabelAccessible.h"
 #include "platform/Look.h"
 #include "platform/Screen.h"
 #include "platform/Twips.h"
 
 Canvas::Canvas(Screen& screen, QWidget* parent) : QWidget(parent), screen_(&screen) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  static const bool accessible = (QAccessible::installFactory(CanvasAccessible::factory), true);
+  Q_UNUSED(accessible);
+}
+
+Canvas::~Canvas() {
+  forgetLabels();
+}
+
+void Canvas::detach() {
+  forgetLabels();
+  screen_ = nullptr;
+}
+
+void Canvas::forgetLabels() {
+  for (const QAccessible::Id id : std::as_const(labelIds_)) QAccessible::deleteAccessibleInterface(id);
+  labelIds_.clear();
+}
+
+QAccessibleInterface* Canvas::labelInterface(const Label& label) {
+  auto found = labelIds_.find(&label);
+  if (found == labelIds_.end())
+    found =
+        labelIds_.insert(&label, QAccessible::registerAccessibleInterface(new LabelAccessible(label, *this)));
+  return QAccessible::accessibleInterface(*found);
+}
+
+std::vector<QAccessibleInterface*> Canvas::shownLabels() {
+  std::vector<QAccessibleInterface*> shown;
+  if (!screen_) return shown;
+  for (const Control* control : screen_->controls())
+    if (const auto* label = dynamic_cast<const Label*>(control); label && label->Visible())
+      shown.push_back(labelInterface(*label));
+  return shown;
+}
+
+void Canvas::announce(const Control& control, bool wasShown) {
+  const auto* label = dynamic_cast<const Label*>(&control);
+  if (!label || label->Visible() == wasShown || !QAccessible::isActive()) return;
+  QAccessibleInterface* iface = labelInterface(*label);
+  // Shown: it joins the canvas's children, then shows; hidden: the other way round.
+  if (label->Visible()) {
+    QAccessibleEvent added(iface, QAccessible::ObjectCreated);
+    QAccessible::updateAccessibility(&added);
+    QAccessibleEvent shown(iface, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+  } else {
+    QAccessibleEvent hidden(iface, QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&hidden);
+    QAccessibleEvent removed(iface, QAccessible::ObjectDestroyed);
+    QAccessible::updateAccessibility(&removed);
+  }
 }
 
 QRect Canvas::box(const Control& control) {

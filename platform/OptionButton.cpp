@@ -10,6 +10,9 @@ void OptionButton::setValue(bool value) {
     changed();
     return;
   }
+  // The window hears of the new selection first: its exclusive buttons clear the old one themselves.
+  value_ = true;
+  changed();
   for (Control* other : screen().controls()) {
     auto* option = dynamic_cast<OptionButton*>(other);
     if (option && option != this && option->value_) {
@@ -17,7 +20,5 @@ void OptionButton::setValue(bool value) {
       option->changed();
     }
   }
-  value_ = true;
-  changed();
   if (event) event();
 }

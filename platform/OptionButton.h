@@ -14,6 +14,8 @@ class OptionButton : public ButtonControl {
   void click() override { setValue(true); }
 
   bool heldDown() const override { return value_; }
+  bool selectable() const override { return true; }
+  bool selected() const override { return value_; }
 
  private:
   bool value_ = false;

@@ -119,11 +119,13 @@ void ScreenView::sync(Control* control) {
   const auto shown = shown_.find(control);
   if (shown == shown_.end()) return;
   const QRect now = control->Visible() ? Canvas::box(*control) : QRect();
+  const bool wasShown = !shown->isNull();
   canvas_->update(*shown);
   if (now != *shown) {
     canvas_->update(now);
     *shown = now;
   }
+  canvas_->announce(*control, wasShown);
 }
 
 void ScreenView::focusFirst() {

@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+
+// Made just before QApplication and dropped right after it. Qt ends a program whose display it cannot
+// reach with a fatal error: lines in English, an abort and a core dump. While this guard lives, Qt's
+// messages are held back; a fatal one ends the program with the guard's one line on standard error and
+// status 1. Once the display is reached, the held messages go out as Qt would have written them.
+class DisplayConnectGuard {
+ public:
+  explicit DisplayConnectGuard(QString unreachable);
+  ~DisplayConnectGuard();
+  DisplayConnectGuard(const DisplayConnectGuard&) = delete;
+  DisplayConnectGuard& operator=(const DisplayConnectGuard&) = delete;
+};
