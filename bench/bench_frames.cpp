@@ -11,7 +11,7 @@
 #include "platform/BitmapHeader.h"
 #include "platform/ButtonWidget.h"
 #include "platform/Canvas.h"
-#include "platform/Pictures.h"
+#include "platform/PictureFiles.h"
 #include "platform/ScreenView.h"
 
 namespace {

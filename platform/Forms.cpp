@@ -5,7 +5,7 @@
 #include "platform/Control.h"
 #include "platform/FormsError.h"
 #include "platform/MessageBoxes.h"
-#include "platform/Pictures.h"
+#include "platform/PictureFiles.h"
 #include "platform/Screen.h"
 #include "platform/Timer.h"
 

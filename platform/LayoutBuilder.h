@@ -10,7 +10,7 @@
 #include "platform/Label.h"
 #include "platform/MenuItem.h"
 #include "platform/OptionButton.h"
-#include "platform/Pictures.h"
+#include "platform/LayoutPictures.h"
 #include "platform/Screen.h"
 #include "platform/Timer.h"
 

@@ -10,7 +10,6 @@
 #include "platform/Label.h"
 #include "platform/MenuItem.h"
 #include "platform/OptionButton.h"
-#include "platform/Pictures.h"
 #include "platform/Timer.h"
 
 class Forms;

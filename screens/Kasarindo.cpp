@@ -4,7 +4,7 @@
 #include "game/FramePicturePath.h"
 #include "platform/Forms.h"
 #include "platform/FormsError.h"
-#include "platform/Pictures.h"
+#include "platform/PictureFiles.h"
 
 // The game screen is made first and keeps references to the result screens made after it.
 Kasarindo::Kasarindo(Forms& forms)

@@ -8,6 +8,7 @@
 
 #include "art/FramePictures.h"
 #include "headless/GameHarness.h"
+#include "platform/LayoutPictures.h"
 #include "platform/MessageBoxes.h"
 #include "tests/support/DataFolder.h"
 

@@ -8,6 +8,7 @@
 #include "headless/GameHarness.h"
 #include "platform/Canvas.h"
 #include "platform/Fonts.h"
+#include "platform/LayoutPictures.h"
 
 // The three screens as their layouts make them: every control with its place, size, picture, caption,
 // colours, font, tab position and visibility, the windows and the menu. The expected values are written

@@ -17,7 +17,7 @@
 #include "headless/GameHarness.h"
 #include "platform/FormsError.h"
 #include "platform/MessageBoxes.h"
-#include "platform/Pictures.h"
+#include "platform/PictureFiles.h"
 #include "platform/QtMessageBoxes.h"
 #include "tests/support/BitmapFile.h"
 #include "tests/support/DataFolder.h"

@@ -1,7 +1,6 @@
 #include <QtTest>
 
 #include "headless/GameHarness.h"
-#include "platform/Pictures.h"
 #include "tests/support/DataFolder.h"
 
 // A frame picture that fails around a restart or while a box is open: whenever it happens, the error

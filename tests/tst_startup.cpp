@@ -5,6 +5,7 @@
 #include "platform/ButtonWidget.h"
 #include "platform/Canvas.h"
 #include "platform/Fonts.h"
+#include "platform/LayoutPictures.h"
 #include "platform/ScreenView.h"
 #include "platform/Twips.h"
 

@@ -22,6 +22,3 @@ QString pictureFolderProblem(const QString& folder);
 
 // The error text of a picture file that cannot be read: the path and, on its own line, the reason.
 QString pictureFailure(const QString& path, const QString& problem);
-
-// A picture of a screen's layout, embedded in the executable and loaded once.
-QImage layoutPicture(const QString& name);

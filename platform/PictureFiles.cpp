@@ -1,4 +1,4 @@
-#include "platform/Pictures.h"
+#include "platform/PictureFiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +6,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QHash>
 #include <QImageReader>
 #include <cerrno>
 #include <cstring>
@@ -135,16 +134,4 @@ QString pictureFolderProblem(const QString& folder) {
 
 QString pictureFailure(const QString& path, const QString& problem) {
   return QStringLiteral("画像を読み込めません: %1\n理由: %2").arg(path, problem);
-}
-
-QImage layoutPicture(const QString& name) {
-  static QHash<QString, QImage> cache;
-  auto found = cache.constFind(name);
-  if (found != cache.constEnd()) return *found;
-  const QString path = QStringLiteral(":/pictures/%1.bmp").arg(name);
-  QImage picture(path);
-  if (picture.isNull())
-    throw FormsError(pictureFailure(path, QStringLiteral("実行ファイルに含まれていません")));
-  cache.insert(name, picture);
-  return picture;
 }
