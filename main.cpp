@@ -6,16 +6,16 @@
 #include <optional>
 
 #include "game/WindowIcon.h"
-#include "platform/Clock.h"
-#include "platform/CommandLine.h"
-#include "platform/DesktopSession.h"
-#include "platform/DisplayConnectGuard.h"
-#include "platform/Fonts.h"
-#include "platform/Forms.h"
-#include "platform/MessageBoxes.h"
-#include "platform/QtMessageBoxes.h"
-#include "platform/ScreenView.h"
-#include "platform/SteadyClock.h"
+#include "platform/desktop/CommandLine.h"
+#include "platform/desktop/DesktopSession.h"
+#include "platform/desktop/DisplayConnectGuard.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/MessageBoxes.h"
+#include "platform/time/Clock.h"
+#include "platform/time/SteadyClock.h"
+#include "platform/view/Fonts.h"
+#include "platform/view/QtMessageBoxes.h"
+#include "platform/view/ScreenView.h"
 #include "screens/Kasarindo.h"
 
 int main(int argc, char* argv[]) {

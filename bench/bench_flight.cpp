@@ -12,13 +12,13 @@
 #include <QTimer>
 #include <vector>
 
-#include "platform/Clock.h"
-#include "platform/Fonts.h"
-#include "platform/Forms.h"
-#include "platform/MessageBoxes.h"
-#include "platform/QtMessageBoxes.h"
-#include "platform/SteadyClock.h"
-#include "platform/Timer.h"
+#include "platform/controls/Timer.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/MessageBoxes.h"
+#include "platform/time/Clock.h"
+#include "platform/time/SteadyClock.h"
+#include "platform/view/Fonts.h"
+#include "platform/view/QtMessageBoxes.h"
 #include "screens/Kasarindo.h"
 
 int main(int argc, char* argv[]) {

@@ -8,11 +8,11 @@
 #include "art/FramePictures.h"
 #include "game/FramePicturePath.h"
 #include "headless/GameHarness.h"
-#include "platform/BitmapHeader.h"
-#include "platform/ButtonWidget.h"
-#include "platform/Canvas.h"
-#include "platform/PictureFiles.h"
-#include "platform/ScreenView.h"
+#include "platform/pictures/BitmapHeader.h"
+#include "platform/pictures/PictureFiles.h"
+#include "platform/view/ButtonWidget.h"
+#include "platform/view/Canvas.h"
+#include "platform/view/ScreenView.h"
 
 namespace {
 

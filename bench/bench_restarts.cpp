@@ -20,11 +20,11 @@
 
 #include "game/WindowIcon.h"
 #include "headless/ManualClock.h"
-#include "platform/Fonts.h"
-#include "platform/Forms.h"
-#include "platform/MessageBoxes.h"
-#include "platform/QtMessageBoxes.h"
-#include "platform/ScreenView.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/MessageBoxes.h"
+#include "platform/view/Fonts.h"
+#include "platform/view/QtMessageBoxes.h"
+#include "platform/view/ScreenView.h"
 #include "screens/Kasarindo.h"
 
 namespace {

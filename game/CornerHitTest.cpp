@@ -1,6 +1,6 @@
 #include "game/CornerHitTest.h"
 
-#include "platform/Int16.h"
+#include "platform/numbers/Int16.h"
 
 std::int16_t CornerHitTest(const Rect16& roach, const Rect16& target) {
   const std::int16_t L = roach.left, T = roach.top;

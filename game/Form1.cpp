@@ -2,9 +2,9 @@
 
 #include "game/Colours.h"
 #include "game/WindowIcon.h"
-#include "platform/Forms.h"
-#include "platform/LayoutBuilder.h"
-#include "platform/MessageBoxes.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/MessageBoxes.h"
+#include "platform/layout/LayoutBuilder.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/GameScreenState.h"
-#include "platform/Screen.h"
+#include "platform/forms/Screen.h"
 
 // The game screen: the walled floor, the cockroach, the spray, the two cheeses, the old man, the
 // direction pad, the Land and Fly switch, the quit button and the menu.

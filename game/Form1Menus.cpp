@@ -1,8 +1,8 @@
 // The cheat freezes the spray by its timer alone: Interval 0 is frozen. Quitting unloads all three
 // screens; the program ends once the handler returns.
 #include "game/Form1.h"
-#include "platform/Forms.h"
-#include "platform/MessageBoxes.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/MessageBoxes.h"
 
 void Form1::IDMstop_Click() {
   tmr殺虫剤->setInterval(0);

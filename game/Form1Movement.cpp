@@ -2,7 +2,7 @@
 // from roachLeft and roachTop, not from the sprite; every step and correction is stored at once and
 // every test reads the field as just stored. The walls are fixed numbers, not the drawn tiles.
 #include "game/Form1.h"
-#include "platform/Int16.h"
+#include "platform/numbers/Int16.h"
 
 void Form1::placeRoach() {
   imgゴキブリ->setLeft(state.roachLeft);

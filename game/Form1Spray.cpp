@@ -3,8 +3,8 @@
 #include "game/CornerHitTest.h"
 #include "game/Form1.h"
 #include "game/FrameSteps.h"
-#include "platform/Forms.h"
-#include "platform/Int16.h"
+#include "platform/forms/Forms.h"
+#include "platform/numbers/Int16.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "game/FrameSteps.h"
 
 #include "game/FramePicturePath.h"
-#include "platform/Forms.h"
-#include "platform/Image.h"
-#include "platform/Int16.h"
+#include "platform/controls/Image.h"
+#include "platform/forms/Forms.h"
+#include "platform/numbers/Int16.h"
 
 void ShowThenAdvanceFrame(Forms& forms, Image* image, const char* baseName, std::int16_t& counter,
                           std::int16_t top) {

@@ -8,9 +8,9 @@
 
 #include "headless/ManualClock.h"
 #include "headless/ScriptedMessageBoxes.h"
-#include "platform/ButtonWidget.h"
-#include "platform/Forms.h"
-#include "platform/ScreenView.h"
+#include "platform/forms/Forms.h"
+#include "platform/view/ButtonWidget.h"
+#include "platform/view/ScreenView.h"
 #include "screens/Kasarindo.h"
 
 // The whole program on virtual time with scripted boxes, offscreen. By default App.Path is the build

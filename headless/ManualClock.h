@@ -2,8 +2,8 @@
 #include <QtGlobal>
 #include <algorithm>
 
-#include "platform/Clock.h"
-#include "platform/Scheduler.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Scheduler.h"
 
 // Virtual time for the tests. Like the program's clock, it wakes the scheduler only at the time the
 // scheduler last asked for, and a wake-up is used up once it has fired, as a single-shot timer is: a

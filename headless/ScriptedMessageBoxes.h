@@ -4,7 +4,7 @@
 #include <deque>
 #include <functional>
 
-#include "platform/MessageBoxes.h"
+#include "platform/forms/MessageBoxes.h"
 
 // Message boxes for the tests: each box is logged and answered from the script, OK when the script is
 // empty. An answer may run something while its box is "open", such as advancing the clock.

@@ -13,12 +13,12 @@
 
 #include "headless/ManualClock.h"
 #include "headless/ScriptedMessageBoxes.h"
-#include "platform/Clock.h"
-#include "platform/Fonts.h"
-#include "platform/Forms.h"
-#include "platform/MessageBoxes.h"
-#include "platform/Scheduler.h"
-#include "platform/ScreenView.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/MessageBoxes.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Scheduler.h"
+#include "platform/view/Fonts.h"
+#include "platform/view/ScreenView.h"
 #include "screens/Kasarindo.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include "art/FramePictures.h"
 #include "game/FramePicturePath.h"
-#include "platform/Forms.h"
-#include "platform/FormsError.h"
-#include "platform/PictureFiles.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/FormsError.h"
+#include "platform/pictures/PictureFiles.h"
 
 // The game screen is made first and keeps references to the result screens made after it.
 Kasarindo::Kasarindo(Forms& forms)

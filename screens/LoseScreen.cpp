@@ -3,8 +3,8 @@
 #include "game/Colours.h"
 #include "game/FrameSteps.h"
 #include "game/WindowIcon.h"
-#include "platform/Forms.h"
-#include "platform/LayoutBuilder.h"
+#include "platform/forms/Forms.h"
+#include "platform/layout/LayoutBuilder.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/Screen.h"
+#include "platform/forms/Screen.h"
 
 // The lose screen's own variables: the frames that the next tick shows. Apart from the game screen's.
 struct LoseScreenState {

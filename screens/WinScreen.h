@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/Screen.h"
+#include "platform/forms/Screen.h"
 
 // The win screen's own variables: the frames that the next ticks show.
 struct WinScreenState {

@@ -8,8 +8,8 @@
 
 #include "art/FramePictures.h"
 #include "headless/GameHarness.h"
-#include "platform/LayoutPictures.h"
-#include "platform/MessageBoxes.h"
+#include "platform/forms/MessageBoxes.h"
+#include "platform/pictures/LayoutPictures.h"
 #include "tests/support/DataFolder.h"
 
 // The cockroach's and the old man's frames on the virtual clock, and what a bad frame file does.

@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "headless/GameHarness.h"
-#include "platform/ButtonWidget.h"
-#include "platform/ScreenView.h"
+#include "platform/view/ButtonWidget.h"
+#include "platform/view/ScreenView.h"
 #include "tests/support/DataFolder.h"
 
 // Whole games from start-up, the hand-overs between the three screens, the menus and quitting.

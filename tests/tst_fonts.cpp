@@ -1,7 +1,7 @@
 #include <QFontDatabase>
 #include <QtTest>
 
-#include "platform/Fonts.h"
+#include "platform/view/Fonts.h"
 
 // The notice at start-up when the faces that stand in for the layouts' fonts are not on the machine.
 class Fonts : public QObject {

@@ -4,8 +4,8 @@
 #include <QtTest>
 
 #include "headless/GameHarness.h"
-#include "platform/ButtonWidget.h"
-#include "platform/ScreenView.h"
+#include "platform/view/ButtonWidget.h"
+#include "platform/view/ScreenView.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <set>
 
 #include "headless/GameHarness.h"
-#include "platform/Canvas.h"
-#include "platform/Fonts.h"
-#include "platform/LayoutPictures.h"
+#include "platform/pictures/LayoutPictures.h"
+#include "platform/view/Canvas.h"
+#include "platform/view/Fonts.h"
 
 // The three screens as their layouts make them: every control with its place, size, picture, caption,
 // colours, font, tab position and visibility, the windows and the menu. The expected values are written

@@ -13,10 +13,10 @@
 
 #include "game/WindowIcon.h"
 #include "headless/GameHarness.h"
-#include "platform/ButtonWidget.h"
-#include "platform/Canvas.h"
-#include "platform/QtMessageBoxes.h"
-#include "platform/ScreenView.h"
+#include "platform/view/ButtonWidget.h"
+#include "platform/view/Canvas.h"
+#include "platform/view/QtMessageBoxes.h"
+#include "platform/view/ScreenView.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "headless/GameHarness.h"
-#include "platform/Int16.h"
+#include "platform/numbers/Int16.h"
 
 // One movement tick: the step, the wall rule of its direction and what it writes to the sprite.
 namespace {

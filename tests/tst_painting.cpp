@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "headless/GameHarness.h"
-#include "platform/ButtonWidget.h"
-#include "platform/Canvas.h"
-#include "platform/ScreenView.h"
+#include "platform/view/ButtonWidget.h"
+#include "platform/view/Canvas.h"
+#include "platform/view/ScreenView.h"
 #include "tests/support/DataFolder.h"
 
 // The game screen repaints only what changed. What the shown window holds after many small repaints

@@ -15,10 +15,10 @@
 
 #include "art/FramePictures.h"
 #include "headless/GameHarness.h"
-#include "platform/FormsError.h"
-#include "platform/MessageBoxes.h"
-#include "platform/PictureFiles.h"
-#include "platform/QtMessageBoxes.h"
+#include "platform/forms/FormsError.h"
+#include "platform/forms/MessageBoxes.h"
+#include "platform/pictures/PictureFiles.h"
+#include "platform/view/QtMessageBoxes.h"
 #include "tests/support/BitmapFile.h"
 #include "tests/support/DataFolder.h"
 

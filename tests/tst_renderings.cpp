@@ -13,10 +13,10 @@
 #include <map>
 
 #include "headless/GameHarness.h"
-#include "platform/ButtonWidget.h"
-#include "platform/Canvas.h"
-#include "platform/Fonts.h"
-#include "platform/ScreenView.h"
+#include "platform/view/ButtonWidget.h"
+#include "platform/view/Canvas.h"
+#include "platform/view/Fonts.h"
+#include "platform/view/ScreenView.h"
 
 namespace {
 

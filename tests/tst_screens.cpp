@@ -4,11 +4,11 @@
 
 #include "headless/ManualClock.h"
 #include "headless/ScriptedMessageBoxes.h"
-#include "platform/ButtonWidget.h"
-#include "platform/FormsError.h"
-#include "platform/MessageBoxes.h"
-#include "platform/QtMessageBoxes.h"
-#include "platform/ScreenView.h"
+#include "platform/forms/FormsError.h"
+#include "platform/forms/MessageBoxes.h"
+#include "platform/view/ButtonWidget.h"
+#include "platform/view/QtMessageBoxes.h"
+#include "platform/view/ScreenView.h"
 #include "tests/support/TestScreen.h"
 
 // Screens and the dispatcher: what load, Show, Visible and Unload do, and when the program ends.

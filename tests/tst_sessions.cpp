@@ -6,7 +6,7 @@
 #include <random>
 
 #include "headless/GameHarness.h"
-#include "platform/ScreenView.h"
+#include "platform/view/ScreenView.h"
 
 // Random sessions on the virtual clock: pad, mode, menu and quit clicks, box answers (some while time
 // passes), close boxes and the result screens' buttons, each chosen among what the player can see. The

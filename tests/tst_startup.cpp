@@ -2,12 +2,12 @@
 #include <set>
 
 #include "headless/GameHarness.h"
-#include "platform/ButtonWidget.h"
-#include "platform/Canvas.h"
-#include "platform/Fonts.h"
-#include "platform/LayoutPictures.h"
-#include "platform/ScreenView.h"
-#include "platform/Twips.h"
+#include "platform/numbers/Twips.h"
+#include "platform/pictures/LayoutPictures.h"
+#include "platform/view/ButtonWidget.h"
+#include "platform/view/Canvas.h"
+#include "platform/view/Fonts.h"
+#include "platform/view/ScreenView.h"
 
 // Start-up, the keyboard, and how the game screen draws its controls.
 namespace {

@@ -2,9 +2,9 @@
 #include <QList>
 #include <functional>
 
-#include "platform/Forms.h"
-#include "platform/LayoutBuilder.h"
-#include "platform/Screen.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/Screen.h"
+#include "platform/layout/LayoutBuilder.h"
 
 // A small screen for testing the forms layer itself: a button, two timers and an image. Ticks are
 // logged with their time; each handler can be given extra work.

@@ -3,9 +3,9 @@
 #include <QString>
 #include <optional>
 
-#include "platform/Clock.h"
-#include "platform/Screen.h"
-#include "platform/Timer.h"
+#include "platform/controls/Timer.h"
+#include "platform/forms/Screen.h"
+#include "platform/time/Clock.h"
 
 // Logs every tick of a screen's timers, with the virtual time it came at, by wrapping each timer's
 // handler. The log ends with the controls it wrapped: a reload makes new timers.

@@ -1,0 +1,24 @@
+#pragma once
+#include <QImage>
+
+#include "platform/controls/Control.h"
+
+// A windowless picture, painted on its screen's canvas. An image never stretches its picture: it always
+// takes the picture's size, 15 twips a pixel, and keeps its top-left corner when the picture changes.
+class Image : public Control {
+ public:
+  Image(Screen& screen, QString name);
+
+  // The picture as it was assigned, 8-bit pictures included.
+  const QImage& Picture() const { return picture_; }
+  void setPicture(const QImage& picture);
+  // The same picture converted once, when assigned, to the format the screen paints fastest.
+  const QImage& paintedPicture() const { return painted_; }
+
+  bool paintsOnCanvas() const override { return true; }
+  void paint(QPainter& painter, const QRect& box) const override;
+
+ private:
+  QImage picture_;
+  QImage painted_;
+};

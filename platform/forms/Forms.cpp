@@ -1,0 +1,82 @@
+#include "platform/forms/Forms.h"
+
+#include <cstdio>
+
+#include "platform/controls/Control.h"
+#include "platform/controls/Timer.h"
+#include "platform/forms/FormsError.h"
+#include "platform/forms/MessageBoxes.h"
+#include "platform/forms/Screen.h"
+#include "platform/pictures/PictureFiles.h"
+
+Forms::Forms(Clock& clock, MessageBoxes& boxes, QString appPath, QString title)
+    : scheduler_(clock), boxes_(boxes), appPath_(std::move(appPath)), title_(std::move(title)) {
+  scheduler_.deliver = [this](Timer* timer) {
+    dispatch([timer] {
+      if (timer->event) timer->event();
+    });
+  };
+}
+
+int Forms::MsgBox(const QString& prompt, int style) {
+  if (halted_) return kIdCancel;
+  return boxes_.show(prompt, style);
+}
+
+QImage Forms::LoadPicture(const QString& path) const {
+  return loadPictureFile(path);
+}
+
+void Forms::Unload(Screen& screen) {
+  if (!screen.isLoaded()) return;
+  screen.unload();
+}
+
+void Forms::dispatch(const std::function<void()>& handler) {
+  if (halted_) return;
+  ++depth_;
+  try {
+    handler();
+  } catch (const FormsError& error) {
+    fail(error.message(), error.detail());
+  } catch (const std::exception& error) {
+    fail(QString::fromUtf8(error.what()));
+  }
+  --depth_;
+  if (depth_ > 0) return;
+  graveyard_.clear();
+  if (!halted_ && !anyLoaded()) end(0);
+}
+
+void Forms::fail(const QString& message, const QString& detail) {
+  if (halted_) return;
+  const QString log = detail.isEmpty() ? message : detail;
+  std::fprintf(stderr, "%s: %s\n", title_.toLocal8Bit().constData(), log.toLocal8Bit().constData());
+  std::fflush(stderr);
+  // Nothing more runs: no tick, no click, no further box of a handler that is still waiting (the box it
+  // waits in closes with Cancel). The open box and the screens go first, so that the error stands alone.
+  halted_ = true;
+  boxes_.closeOpen();
+  for (Screen* screen : screens_) Unload(*screen);
+  boxes_.show(message, kMsgCritical);
+  end(1);
+}
+
+void Forms::bury(std::vector<std::unique_ptr<Control>> controls) {
+  for (auto& control : controls) graveyard_.push_back(std::move(control));
+  if (depth_ == 0) graveyard_.clear();
+}
+
+void Forms::end(int exitCode) {
+  if (ended_) return;
+  ended_ = true;
+  halted_ = true;
+  exitCode_ = exitCode;
+  if (onEnd) onEnd(exitCode);
+}
+
+bool Forms::anyLoaded() const {
+  for (const Screen* screen : screens_)
+    if (screen->isLoaded()) return true;
+  return false;
+}

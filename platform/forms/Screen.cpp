@@ -1,0 +1,83 @@
+#include "platform/forms/Screen.h"
+
+#include "platform/forms/Forms.h"
+#include "platform/view/ScreenView.h"
+
+Screen::Screen(Forms& forms, QString name, WindowLayout window)
+    : forms_(forms), name_(std::move(name)), window_(window) {
+  forms_.addScreen(this);
+}
+
+Screen::~Screen() {
+  if (view_) {
+    view_->detach();
+    delete view_;
+  }
+}
+
+void Screen::Show() {
+  if (!loaded_) load();
+  if (!loaded_) return;  // Form_Load unloaded its own screen
+  visible_ = true;
+  view_->show();
+  if (focusPending_) {
+    focusPending_ = false;
+    view_->focusFirst();
+  }
+}
+
+void Screen::setVisible(bool visible) {
+  if (visible) {
+    Show();
+    return;
+  }
+  if (!loaded_) return;
+  visible_ = false;
+  view_->hide();
+}
+
+void Screen::load() {
+  if (beforeLoad) beforeLoad();
+  loaded_ = true;
+  visible_ = false;
+  focusPending_ = true;
+  makeControls();
+  view_ = new ScreenView(*this);
+  Form_Load();
+}
+
+void Screen::unload() {
+  loaded_ = false;
+  visible_ = false;
+  for (Control* control : order_) control->detach();
+  if (view_) {
+    // The view may be inside a signal of one of its own buttons: it goes once control returns to Qt.
+    view_->detach();
+    view_->hide();
+    view_->deleteLater();
+    view_ = nullptr;
+  }
+  order_.clear();
+  forms_.bury(std::move(owned_));
+  owned_.clear();
+}
+
+Control* Screen::adopt(std::unique_ptr<Control> control) {
+  Control* raw = control.get();
+  owned_.push_back(std::move(control));
+  order_.push_back(raw);
+  return raw;
+}
+
+MenuItem* Screen::menuItem(const char* name) const {
+  const QString wanted = QString::fromUtf8(name);
+  for (Control* control : order_) {
+    auto* item = dynamic_cast<MenuItem*>(control);
+    if (item && item->name() == wanted) return item;
+  }
+  return nullptr;
+}
+
+void Screen::controlChanged(Control* control) {
+  if (view_) view_->sync(control);
+}

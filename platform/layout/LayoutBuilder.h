@@ -1,0 +1,114 @@
+#pragma once
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "platform/controls/CommandButton.h"
+#include "platform/controls/Image.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/MenuItem.h"
+#include "platform/controls/OptionButton.h"
+#include "platform/controls/Timer.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/Screen.h"
+#include "platform/layout/ControlRow.h"
+#include "platform/pictures/LayoutPictures.h"
+
+// Makes a screen's controls from its layout table, in the table's order, each of the type its slot
+// holds, and stores each in its slot.
+class LayoutBuilder {
+ public:
+  template <class F>
+  static void build(F& screen, const std::vector<ControlRow<F>>& rows);
+
+ private:
+  template <class F>
+  static std::unique_ptr<Image> make(NoSlot<Image>, F& screen, const ControlRow<F>& row);
+  template <class F>
+  static std::unique_ptr<Label> make(NoSlot<Label>, F& screen, const ControlRow<F>& row);
+  template <class F>
+  static std::unique_ptr<CommandButton> make(NoSlot<CommandButton>, F& screen, const ControlRow<F>& row);
+  template <class F>
+  static std::unique_ptr<OptionButton> make(NoSlot<OptionButton>, F& screen, const ControlRow<F>& row);
+  template <class F>
+  static std::unique_ptr<Timer> make(NoSlot<Timer>, F& screen, const ControlRow<F>& row);
+  template <class F>
+  static std::unique_ptr<MenuItem> make(NoSlot<MenuItem>, F& screen, const ControlRow<F>& row);
+};
+
+template <class F>
+void LayoutBuilder::build(F& screen, const std::vector<ControlRow<F>>& rows) {
+  for (const ControlRow<F>& row : rows) {
+    std::visit(
+        [&](auto slot) {
+          std::unique_ptr made = make(NoSlot<SlotControl<decltype(slot)>>{}, screen, row);
+          made->setTabIndex(row.tabIndex);
+          if (row.handler) made->event = [&screen, handler = row.handler] { (screen.*handler)(); };
+          if constexpr (std::is_member_pointer_v<decltype(slot)>) screen.*slot = made.get();
+          screen.adopt(std::move(made));
+        },
+        row.slot.held);
+  }
+}
+
+template <class F>
+std::unique_ptr<Image> LayoutBuilder::make(NoSlot<Image>, F& screen, const ControlRow<F>& row) {
+  auto image = std::make_unique<Image>(screen, QString::fromUtf8(row.name));
+  image->setGeometry(row.left, row.top, row.width, row.height);
+  if (row.picture) image->setPicture(layoutPicture(QString::fromUtf8(row.picture)));
+  image->setVisible(row.visible);
+  return image;
+}
+
+template <class F>
+std::unique_ptr<Label> LayoutBuilder::make(NoSlot<Label>, F& screen, const ControlRow<F>& row) {
+  auto label = std::make_unique<Label>(screen, QString::fromUtf8(row.name));
+  label->setCaption(QString::fromUtf8(row.caption));
+  label->setBackColor(colorFromBgr(row.backColor));
+  label->setForeColor(colorFromBgr(row.foreColor));
+  label->setFont(row.font.font());
+  label->setGeometry(row.left, row.top, row.width, row.height);
+  label->setVisible(row.visible);
+  return label;
+}
+
+// A command button's caption is black; without a font of its own it keeps the default one.
+template <class F>
+std::unique_ptr<CommandButton> LayoutBuilder::make(NoSlot<CommandButton>, F& screen,
+                                                   const ControlRow<F>& row) {
+  auto button = std::make_unique<CommandButton>(screen, QString::fromUtf8(row.name));
+  if (row.caption) button->setCaption(QString::fromUtf8(row.caption));
+  button->setBackColor(colorFromBgr(row.backColor));
+  if (row.font.face) button->setFont(row.font.font());
+  if (row.picture) button->setPicture(layoutPicture(QString::fromUtf8(row.picture)));
+  button->setDefault(row.isDefault);
+  if (row.accessibleName) button->setAccessibleName(QString::fromUtf8(row.accessibleName));
+  button->setGeometry(row.left, row.top, row.width, row.height);
+  button->setVisible(row.visible);
+  return button;
+}
+
+template <class F>
+std::unique_ptr<OptionButton> LayoutBuilder::make(NoSlot<OptionButton>, F& screen, const ControlRow<F>& row) {
+  auto option = std::make_unique<OptionButton>(screen, QString::fromUtf8(row.name));
+  option->setCaption(QString::fromUtf8(row.caption));
+  option->setBackColor(colorFromBgr(row.backColor));
+  option->setForeColor(colorFromBgr(row.foreColor));
+  option->setFont(row.font.font());
+  option->setGeometry(row.left, row.top, row.width, row.height);
+  option->setVisible(row.visible);
+  return option;
+}
+
+template <class F>
+std::unique_ptr<Timer> LayoutBuilder::make(NoSlot<Timer>, F& screen, const ControlRow<F>& row) {
+  return std::make_unique<Timer>(screen, QString::fromUtf8(row.name), screen.forms().scheduler());
+}
+
+template <class F>
+std::unique_ptr<MenuItem> LayoutBuilder::make(NoSlot<MenuItem>, F& screen, const ControlRow<F>& row) {
+  auto item = std::make_unique<MenuItem>(screen, QString::fromUtf8(row.name), QString::fromUtf8(row.caption),
+                                         row.parent ? screen.menuItem(row.parent) : nullptr);
+  item->setVisible(row.visible);
+  return item;
+}

@@ -1,0 +1,137 @@
+#include "platform/pictures/PictureFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/forms/FormsError.h"
+#include "platform/pictures/BitmapHeader.h"
+#include "platform/pictures/RleBitmap.h"
+
+namespace {
+
+// Room for the largest picture (kMaxPicturePixels at 32 bits a pixel, 1 MiB) with its headers, its
+// colour table and a gap before its pixels; a larger file is not read at all.
+constexpr qint64 kMaxFileBytes = 2 * 1024 * 1024;
+
+QString systemReason(int error) {
+  return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Why the system refused a path: the first part of it, from the top, that stat refuses names the
+// culprit (a missing folder, a folder that cannot be entered, a file where a folder should be, a
+// symlink loop). Empty when every part is there, so that the fault lies with the last part itself.
+QString pathProblem(const QString& path) {
+  const QStringList parts = path.split(QLatin1Char('/'));
+  QString prefix;
+  QString parent = path.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QStringLiteral(".");
+  bool parentIsFile = false;
+  for (qsizetype i = 0; i < parts.size(); ++i) {
+    prefix = i == 0 ? parts[0] : prefix + QLatin1Char('/') + parts[i];
+    if (prefix.isEmpty()) continue;
+    struct stat info {};
+    if (::stat(QFile::encodeName(prefix).constData(), &info) == 0) {
+      parent = prefix;
+      parentIsFile = S_ISREG(info.st_mode);
+      continue;
+    }
+    const int error = errno;
+    switch (error) {
+      case ENOENT:
+        if (prefix == path) return QStringLiteral("ファイルがありません");
+        return QStringLiteral("フォルダー %1 がありません").arg(prefix);
+      case EACCES:
+        return QStringLiteral("フォルダー %1 に入る権限がありません").arg(parent);
+      case ENOTDIR:
+        if (parentIsFile) return QStringLiteral("%1 はフォルダーではなくファイルです").arg(parent);
+        return QStringLiteral("%1 はフォルダーではありません").arg(parent);
+      case ELOOP:
+        return QStringLiteral("%1 はシンボリックリンクが輪になっていて辿れません").arg(prefix);
+      default:
+        return QStringLiteral("%1: %2").arg(prefix, systemReason(error));
+    }
+  }
+  return {};
+}
+
+// The whole file, read once. Non-blocking, so that a named pipe in place of the file cannot hang the
+// game; only a regular file is read.
+QString readAll(const QString& path, QByteArray& bytes) {
+  const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (file < 0) {
+    const int error = errno;
+    const QString where = pathProblem(path);
+    if (!where.isEmpty()) return where;
+    return error == EACCES ? QStringLiteral("ファイルを読む権限がありません") : systemReason(error);
+  }
+  struct Closer {
+    int file;
+    ~Closer() { ::close(file); }
+  } closer{file};
+
+  struct stat info {};
+  if (::fstat(file, &info) != 0) return systemReason(errno);
+  if (S_ISDIR(info.st_mode)) return QStringLiteral("ファイルではなくフォルダーです");
+  if (!S_ISREG(info.st_mode)) return QStringLiteral("普通のファイルではありません");
+  if (info.st_size > kMaxFileBytes)
+    return QStringLiteral("ファイルが大きすぎます (%1 バイト)").arg(qint64(info.st_size));
+
+  bytes.reserve(qsizetype(info.st_size));
+  char chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(file, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return systemReason(errno);
+    if (n == 0) return {};
+    bytes.append(chunk, n);
+    // The file may grow while it is read.
+    if (bytes.size() > kMaxFileBytes)
+      return QStringLiteral("ファイルが大きすぎます (%1 バイトを超えます)").arg(kMaxFileBytes);
+  }
+}
+
+}  // namespace
+
+PictureRead readPictureFile(const QString& path) {
+  QByteArray bytes;
+  if (QString problem = readAll(path, bytes); !problem.isEmpty()) return {{}, problem};
+  BitmapHeader header;
+  if (QString problem = readBitmapHeader(bytes, header); !problem.isEmpty()) return {{}, problem};
+  if (header.rle()) {
+    QImage picture;
+    if (QString problem = decodeRleBitmap(bytes, header, picture); !problem.isEmpty()) return {{}, problem};
+    return {picture, {}};
+  }
+  if (QString problem = plainPixelsProblem(bytes, header); !problem.isEmpty()) return {{}, problem};
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  // The bitmap reader only: the content is never probed for another format.
+  QImageReader reader(&buffer, "bmp");
+  reader.setAutoDetectImageFormat(false);
+  reader.setDecideFormatFromContent(false);
+  QImage picture = reader.read();
+  if (picture.isNull())
+    return {{}, QStringLiteral("ビットマップとして読めません (%1)").arg(reader.errorString())};
+  return {picture, {}};
+}
+
+QImage loadPictureFile(const QString& path) {
+  PictureRead read = readPictureFile(path);
+  if (!read.problem.isEmpty()) throw FormsError(pictureFailure(path, read.problem));
+  return read.picture;
+}
+
+QString pictureFolderProblem(const QString& folder) {
+  // Looking up "." inside the folder needs what every file of it needs: the folder, and leave to enter.
+  return pathProblem(folder + QStringLiteral("/."));
+}
+
+QString pictureFailure(const QString& path, const QString& problem) {
+  return QStringLiteral("画像を読み込めません: %1\n理由: %2").arg(path, problem);
+}

@@ -1,0 +1,26 @@
+#include "platform/time/SteadyClock.h"
+
+#include <algorithm>
+
+#include "platform/time/Scheduler.h"
+
+SteadyClock::SteadyClock() {
+  elapsed_.start();
+  wake_.setSingleShot(true);
+  wake_.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&wake_, &QTimer::timeout, [this] {
+    if (scheduler_) scheduler_->runDue();
+  });
+}
+
+std::int64_t SteadyClock::nowMs() const {
+  return elapsed_.elapsed();
+}
+
+void SteadyClock::wakeAt(std::optional<std::int64_t> dueMs) {
+  if (!dueMs) {
+    wake_.stop();
+    return;
+  }
+  wake_.start(static_cast<int>(std::max<std::int64_t>(0, *dueMs - nowMs())));
+}

@@ -1,0 +1,89 @@
+#include "platform/view/Canvas.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "platform/controls/Control.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/Look.h"
+#include "platform/forms/Screen.h"
+#include "platform/numbers/Twips.h"
+#include "platform/view/CanvasAccessible.h"
+#include "platform/view/LabelAccessible.h"
+
+Canvas::Canvas(Screen& screen, QWidget* parent) : QWidget(parent), screen_(&screen) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  static const bool accessible = (QAccessible::installFactory(CanvasAccessible::factory), true);
+  Q_UNUSED(accessible);
+}
+
+Canvas::~Canvas() {
+  forgetLabels();
+}
+
+void Canvas::detach() {
+  forgetLabels();
+  screen_ = nullptr;
+}
+
+void Canvas::forgetLabels() {
+  for (const QAccessible::Id id : std::as_const(labelIds_)) QAccessible::deleteAccessibleInterface(id);
+  labelIds_.clear();
+}
+
+QAccessibleInterface* Canvas::labelInterface(const Label& label) {
+  auto found = labelIds_.find(&label);
+  if (found == labelIds_.end())
+    found =
+        labelIds_.insert(&label, QAccessible::registerAccessibleInterface(new LabelAccessible(label, *this)));
+  return QAccessible::accessibleInterface(*found);
+}
+
+std::vector<QAccessibleInterface*> Canvas::shownLabels() {
+  std::vector<QAccessibleInterface*> shown;
+  if (!screen_) return shown;
+  for (const Control* control : screen_->controls())
+    if (const auto* label = dynamic_cast<const Label*>(control); label && label->Visible())
+      shown.push_back(labelInterface(*label));
+  return shown;
+}
+
+void Canvas::announce(const Control& control, bool wasShown) {
+  const auto* label = dynamic_cast<const Label*>(&control);
+  if (!label || label->Visible() == wasShown || !QAccessible::isActive()) return;
+  QAccessibleInterface* iface = labelInterface(*label);
+  // Shown: it joins the canvas's children, then shows; hidden: the other way round.
+  if (label->Visible()) {
+    QAccessibleEvent added(iface, QAccessible::ObjectCreated);
+    QAccessible::updateAccessibility(&added);
+    QAccessibleEvent shown(iface, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+  } else {
+    QAccessibleEvent hidden(iface, QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&hidden);
+    QAccessibleEvent removed(iface, QAccessible::ObjectDestroyed);
+    QAccessible::updateAccessibility(&removed);
+  }
+}
+
+QRect Canvas::box(const Control& control) {
+  return QRect(twipsToPixels(control.Left()), twipsToPixels(control.Top()), twipsToPixels(control.Width()),
+               twipsToPixels(control.Height()));
+}
+
+void Canvas::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  if (!screen_) return;
+  // Qt clips the painter to the region to repaint; controls wholly outside it are skipped.
+  const QRegion& dirty = event->region();
+  const QColor back = colorFromBgr(screen_->window().backColor);
+  for (const QRect& patch : dirty) painter.fillRect(patch, back);
+  const auto& controls = screen_->controls();
+  for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+    const Control* control = *it;
+    if (!control->paintsOnCanvas() || !control->Visible()) continue;
+    const QRect box = Canvas::box(*control);
+    if (!dirty.intersects(box)) continue;
+    control->paint(painter, box);
+  }
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <QIcon>
+#include <QObject>
+#include <QString>
+#include <vector>
+
+#include "platform/forms/MessageBoxes.h"
+
+class QMessageBox;
+
+// Application-modal QMessageBox titled with the program's name. Its own event loop keeps the timers
+// ticking while it is open. A window that a tick shows while a box is open comes up below the box: the
+// box is raised and keeps the focus, with or without a window manager.
+class QtMessageBoxes : public MessageBoxes, public QObject {
+ public:
+  QtMessageBoxes(QString title, QIcon windowIcon);
+  int show(const QString& prompt, int style) override;
+  void closeOpen() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QString title_;
+  QIcon windowIcon_;
+  // Innermost last: a tick may open a box while another box is open.
+  std::vector<QMessageBox*> open_;
+};
