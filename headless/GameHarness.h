@@ -93,6 +93,20 @@ struct GameHarness {
     return click(f().IDMstop);
   }
 
+  // Takes the decoy and puts the cockroach on the real cheese, where the spray's next tick finds it.
+  void standOnTheRealCheese() {
+    f().imgチーズ2->setVisible(false);
+    f().imgチーズ->setVisible(true);
+    f().imgゴキブリ->setLeft(660);
+    f().imgゴキブリ->setTop(5700);
+  }
+
+  // Puts the cockroach where the spray's next tick hits it.
+  void standOnTheSpray() {
+    f().imgゴキブリ->setLeft(f().img殺虫剤->Left() + 300);
+    f().imgゴキブリ->setTop(f().img殺虫剤->Top() + 300);
+  }
+
   Form1& f() { return game.form1; }
   GameScreenState& st() { return game.form1.state; }
 

@@ -89,15 +89,11 @@ class Accessibility : public QObject {
     h.advance(100);
   }
   static void win(GameHarness& h) {
-    h.f().imgチーズ2->setVisible(false);
-    h.f().imgチーズ->setVisible(true);
-    h.f().imgゴキブリ->setLeft(660);
-    h.f().imgゴキブリ->setTop(5700);
+    h.standOnTheRealCheese();
     h.advance(100);
   }
   static void lose(GameHarness& h) {
-    h.f().imgゴキブリ->setLeft(h.f().img殺虫剤->Left() + 300);
-    h.f().imgゴキブリ->setTop(h.f().img殺虫剤->Top() + 300);
+    h.standOnTheSpray();
     h.advance(100);
   }
 

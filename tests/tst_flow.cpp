@@ -31,21 +31,6 @@ class ScreenFlow : public QObject {
     h.advance(100);
   }
 
-  // Takes the decoy and puts the cockroach on the real cheese, where the spray's next tick finds it.
-  static void standOnTheRealCheese(GameHarness& h) {
-    Form1& f = h.f();
-    f.imgチーズ2->setVisible(false);
-    f.imgチーズ->setVisible(true);
-    f.imgゴキブリ->setLeft(660);
-    f.imgゴキブリ->setTop(5700);
-  }
-
-  // Puts the cockroach where the spray's next tick hits it.
-  static void standOnTheSpray(GameHarness& h) {
-    h.f().imgゴキブリ->setLeft(h.f().img殺虫剤->Left() + 300);
-    h.f().imgゴキブリ->setTop(h.f().img殺虫剤->Top() + 300);
-  }
-
  private slots:
   void wholeGameWonThenPlayedAgain() {
     GameHarness h;
@@ -147,7 +132,7 @@ class ScreenFlow : public QObject {
     QCOMPARE(f.imgゴキブリ->Left(), 1560.0f);
     QCOMPARE(h.st().flying, 0);
     // A second loss starts the lose screen at frame 1 again.
-    standOnTheSpray(h);
+    h.standOnTheSpray();
     h.advance(100);
     QVERIFY(lose.Visible());
     QCOMPARE(lose.state.frameSpray, 1);
@@ -238,9 +223,9 @@ class ScreenFlow : public QObject {
     GameHarness h;
     h.start();
     if (win)
-      standOnTheRealCheese(h);
+      h.standOnTheRealCheese();
     else
-      standOnTheSpray(h);
+      h.standOnTheSpray();
     h.boxes.script.push_back({kIdOk, [&h] { h.advance(100); }});
     h.boxes.script.push_back({kIdOk, nullptr});
     h.boxes.script.push_back({kIdOk, nullptr});
@@ -259,7 +244,7 @@ class ScreenFlow : public QObject {
   void theEndAfterAPlainWin() {
     GameHarness h;
     h.start();
-    standOnTheRealCheese(h);
+    h.standOnTheRealCheese();
     h.advance(100);
     WinScreen& win = h.game.frmやった;
     QVERIFY(win.Visible());
@@ -334,7 +319,7 @@ class ScreenFlow : public QObject {
     QVERIFY(h.click(f.IDMstop));
     QCOMPARE(f.tmr殺虫剤->Interval(), 0);
     QVERIFY(f.tmr殺虫剤->Enabled());
-    standOnTheSpray(h);
+    h.standOnTheSpray();
     h.advance(1000);
     QVERIFY(f.Visible() && !h.game.frm死.isLoaded());
     QVERIFY(h.click(f.IDMmoto));
@@ -368,10 +353,10 @@ class ScreenFlow : public QObject {
     GameHarness h;
     h.start();
     if (situation == QLatin1String("lost")) {
-      standOnTheSpray(h);
+      h.standOnTheSpray();
       h.advance(100);
     } else if (situation == QLatin1String("won")) {
-      standOnTheRealCheese(h);
+      h.standOnTheRealCheese();
       h.advance(100);
     } else if (situation == QLatin1String("both")) {
       loseAndWinInTheNextTick(h);

@@ -36,16 +36,12 @@ Screen& reach(GameHarness& h, Where where) {
       return f;
     case Where::Win:
       h.start();
-      f.imgチーズ2->setVisible(false);
-      f.imgチーズ->setVisible(true);
-      f.imgゴキブリ->setLeft(660);
-      f.imgゴキブリ->setTop(5700);
+      h.standOnTheRealCheese();
       h.advance(100);
       return h.game.frmやった;
     case Where::Lose:
       h.start();
-      f.imgゴキブリ->setLeft(f.img殺虫剤->Left() + 300);
-      f.imgゴキブリ->setTop(f.img殺虫剤->Top() + 300);
+      h.standOnTheSpray();
       h.advance(100);
       return h.game.frm死;
   }

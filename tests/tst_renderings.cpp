@@ -42,20 +42,14 @@ Screen& gameScreen(GameHarness& h) {
 
 Screen& winScreen(GameHarness& h) {
   h.start();
-  Form1& f = h.f();
-  f.imgチーズ2->setVisible(false);
-  f.imgチーズ->setVisible(true);
-  f.imgゴキブリ->setLeft(660);
-  f.imgゴキブリ->setTop(5700);
+  h.standOnTheRealCheese();
   h.advance(100);
   return h.game.frmやった;
 }
 
 Screen& loseScreen(GameHarness& h) {
   h.start();
-  Form1& f = h.f();
-  f.imgゴキブリ->setLeft(f.img殺虫剤->Left() + 300);
-  f.imgゴキブリ->setTop(f.img殺虫剤->Top() + 300);
+  h.standOnTheSpray();
   h.advance(100);
   return h.game.frm死;
 }
