@@ -34,6 +34,8 @@ class LayoutBuilder {
   static std::unique_ptr<Timer> make(NoSlot<Timer>, F& screen, const ControlRow<F>& row);
   template <class F>
   static std::unique_ptr<MenuItem> make(NoSlot<MenuItem>, F& screen, const ControlRow<F>& row);
+  template <class F>
+  static void setTextLook(CaptionedControl& control, const ControlRow<F>& row);
 };
 
 template <class F>
@@ -63,10 +65,7 @@ std::unique_ptr<Image> LayoutBuilder::make(NoSlot<Image>, F& screen, const Contr
 template <class F>
 std::unique_ptr<Label> LayoutBuilder::make(NoSlot<Label>, F& screen, const ControlRow<F>& row) {
   auto label = std::make_unique<Label>(screen, QString::fromUtf8(row.name));
-  label->setCaption(QString::fromUtf8(row.caption));
-  label->setBackColor(colorFromBgr(row.backColor));
-  label->setForeColor(colorFromBgr(row.foreColor));
-  label->setFont(row.font.font());
+  setTextLook(*label, row);
   label->setGeometry(row.left, row.top, row.width, row.height);
   label->setVisible(row.visible);
   return label;
@@ -91,10 +90,7 @@ std::unique_ptr<CommandButton> LayoutBuilder::make(NoSlot<CommandButton>, F& scr
 template <class F>
 std::unique_ptr<OptionButton> LayoutBuilder::make(NoSlot<OptionButton>, F& screen, const ControlRow<F>& row) {
   auto option = std::make_unique<OptionButton>(screen, QString::fromUtf8(row.name));
-  option->setCaption(QString::fromUtf8(row.caption));
-  option->setBackColor(colorFromBgr(row.backColor));
-  option->setForeColor(colorFromBgr(row.foreColor));
-  option->setFont(row.font.font());
+  setTextLook(*option, row);
   option->setGeometry(row.left, row.top, row.width, row.height);
   option->setVisible(row.visible);
   return option;
@@ -111,4 +107,13 @@ std::unique_ptr<MenuItem> LayoutBuilder::make(NoSlot<MenuItem>, F& screen, const
                                          row.parent ? screen.menuItem(row.parent) : nullptr);
   item->setVisible(row.visible);
   return item;
+}
+
+// The caption, its colours and its font, as the row gives them all.
+template <class F>
+void LayoutBuilder::setTextLook(CaptionedControl& control, const ControlRow<F>& row) {
+  control.setCaption(QString::fromUtf8(row.caption));
+  control.setBackColor(colorFromBgr(row.backColor));
+  control.setForeColor(colorFromBgr(row.foreColor));
+  control.setFont(row.font.font());
 }
