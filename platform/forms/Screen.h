@@ -58,7 +58,6 @@ class Screen {
   void load();
   void unload();
   Control* adopt(std::unique_ptr<Control> control);
-  MenuItem* menuItem(const char* name) const;
 
   Forms& forms_;
   QString name_;
