@@ -1,8 +1,8 @@
 #!/bin/sh
 # Builds the Debian package twice, as two builders would, and compares the two byte for byte: two copies
-# of the source tree in folders of different names and depths, each configured, built (the game and what
-# the package holds, nothing else) and packed by cpack, one after the other, so at different times; the
-# second with another umask, time zone and locale. Neither is given SOURCE_DATE_EPOCH: the package
+# of the source tree, both taken first, in folders of different names and depths, each configured, built
+# (the game and what the package holds, nothing else) and packed by cpack, one after the other, so at
+# different times; the second with another umask, time zone and locale. Neither is given SOURCE_DATE_EPOCH: the package
 # takes its time from the last commit by itself. When the packages differ, says where: diffoscope's
 # report where it is installed, else the members and files that differ. The folders of a failed run stay
 # for a look; the next run removes them.
@@ -23,16 +23,19 @@ git -C "$source" rev-parse --git-dir >/dev/null 2>&1 || { echo "not a git checko
 gitdir=$(git -C "$source" rev-parse --absolute-git-dir)
 rm -rf "$work"
 
-# build <folder> <source folder inside it>: copies the tracked and new files of the source tree (with
-# the time of the copy), points the copy at the same history, builds and packs.
-build() {
-  copy="$1/$2"
-  mkdir -p "$copy"
+# copy <folder>: copies the tracked and new files of the source tree there (with the time of the copy),
+# and points the copy at the same history.
+copy() {
+  mkdir -p "$1"
   git -C "$source" ls-files -z --cached --others --exclude-standard |
-    tar -C "$source" --null --files-from=- --ignore-failed-read -cf - 2>/dev/null | tar -C "$copy" -xmf - ||
-    fail "could not copy the sources to $copy"
-  echo "gitdir: $gitdir" >"$copy/.git"
-  env -u SOURCE_DATE_EPOCH "$cmake" -S "$copy" -B "$1/build" -G "$generator" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    tar -C "$source" --null --files-from=- --ignore-failed-read -cf - 2>/dev/null | tar -C "$1" -xmf - ||
+    fail "could not copy the sources to $1"
+  echo "gitdir: $gitdir" >"$1/.git"
+}
+
+# build <folder> <source folder inside it>: configures, builds and packs.
+build() {
+  env -u SOURCE_DATE_EPOCH "$cmake" -S "$1/$2" -B "$1/build" -G "$generator" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >"$1/configure.log" 2>&1 ||
     { tail -n 30 "$1/configure.log"; fail "configuring in $1"; }
   nice -n 10 "$cmake" --build "$1/build" --target kasarindo_package_files >"$1/build.log" 2>&1 ||
@@ -42,6 +45,8 @@ build() {
 }
 
 start=$(date +%s)
+copy "$work/a/src"
+copy "$work/second-builder/sources/kasarindo"
 (umask 022; export TZ=UTC LC_ALL=C.UTF-8; build "$work/a" src) || exit 1
 (umask 002; export TZ=Asia/Tokyo LC_ALL=C; build "$work/second-builder" sources/kasarindo) || exit 1
 one=$(ls "$work"/a/package/*.deb)
