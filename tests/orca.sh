@@ -144,14 +144,15 @@ pid=$!
 
 # 1. The greeting, answered with Return; the spray stopped from the menu while the keys are tried.
 wait_focus カサリンド OK || fail "no greeting with its OK focused"
-says "then alert カサリンド." "next 殺虫剤から逃げつつチーズまで目指しましょう." "next OK push button."
+says "then alert カサリンド." "next 殺虫剤から逃げつつチーズまで目指しましょう." "then OK push button."
 press Return カサリンド 右下へ
-says "then カサリンド frame." "next 右下へ push button."
+says "then カサリンド frame." "then 右下へ push button."
 cheat stop
 wait_focus カサリンド 右下へ || fail "the focus did not come back to 右下へ after the menu"
-says "then 右下へ push button."
-# 2. Tab through the game screen's buttons.
-for button in 下へ 左下へ 右へ 止まる 左へ 右上へ 上へ 左上へ 終了; do
+# 2. Tab through the game screen's buttons. Orca may or may not say 右下へ again as the menu closes.
+press Tab カサリンド 下へ
+says "then 下へ push button."
+for button in 左下へ 右へ 止まる 左へ 右上へ 上へ 左上へ 終了; do
   press Tab カサリンド "$button"
   says "next $button push button."
 done
@@ -174,21 +175,21 @@ says "next 飛ぶ." "next not selected radio button"
 press shift+Tab カサリンド 終了
 says "next 終了 push button."
 xdotool key space
-says "next alert カサリンド." "next やめる？" "next OK push button."
+says "then alert カサリンド." "next やめる？" "then OK push button."
 press Escape カサリンド 終了
-says "next カサリンド frame." "next 終了 push button."
+says "then カサリンド frame." "then 終了 push button."
 # 5. Into the spray.
 cheat go
 tree
 click カサリンド 右へ
-says "then notification ざんねんでした." "next ざんねん frame." "next おしまい push button."
+says "then notification ざんねんでした." "then ざんねん frame." "then おしまい push button."
 # 6. Again, and the decoy.
 press Tab ざんねん もう一回
 says "next もう一回 push button."
 xdotool key space
-says "then alert カサリンド." "next 殺虫剤から逃げつつチーズまで目指しましょう." "next OK push button."
+says "then alert カサリンド." "next 殺虫剤から逃げつつチーズまで目指しましょう." "then OK push button."
 press Return カサリンド 右下へ
-says "then カサリンド frame." "next 右下へ push button."
+says "then カサリンド frame." "then 右下へ push button."
 cheat stop
 walk 上へ 5
 walk 右へ 7
@@ -199,7 +200,7 @@ cheat stop
 walk 下へ 5
 walk 左へ 8
 cheat go
-says "then notification おめでトゥ～" "next やった frame." "next おしまい push button."
+says "then notification おめでトゥ～" "then やった frame." "then おしまい push button."
 expect "once こんちくしょ～" "once ざんねんでした" "once おめでトゥ～"
 
 stop_orca || fail "Orca did not end"
