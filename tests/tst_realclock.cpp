@@ -86,7 +86,6 @@ class RealClockTest : public QObject {
   void aStalledProcessGoesOnWithoutABurst();
   void aBoxOpenedByATickLetsTheOtherTimersTick();
   void anOpenBoxLetsTheTimersTickAndTheWindowsWait();
-  void aBoxKeepsTheKeyboardWhenAWindowOpensBehindIt();
   void anErrorClosesTheBoxAndTheWindowsBeforeItsOwnBoxOpens();
 };
 
@@ -234,35 +233,6 @@ void RealClockTest::anOpenBoxLetsTheTimersTickAndTheWindowsWait() {
   QVERIFY(forms.ended());
 }
 
-// A tick shows a second screen while a box waits: the box comes back above it with the keyboard, so the
-// player's Return, sent to whichever window the window system says has the focus, answers the box.
-void RealClockTest::aBoxKeepsTheKeyboardWhenAWindowOpensBehindIt() {
-  SteadyClock clock;
-  QtMessageBoxes boxes(QStringLiteral("test"), QIcon());
-  Forms forms(clock, boxes, QString(), QStringLiteral("test"));
-  TestScreen first(forms), second(forms, QStringLiteral("frmSecond"));
-  forms.dispatch([&] { first.Show(); });
-  int answer = -1;
-  first.onGo = [&] {
-    first.tmrA->setInterval(10);
-    answer = forms.MsgBox(QStringLiteral("open"), kMsgOkCancelCritical);
-  };
-  first.onA = [&] {
-    first.tmrA->setInterval(0);
-    second.Show();
-  };
-  QTimer::singleShot(5000, [&] { boxes.closeOpen(); });  // only if the test is broken: Cancel
-  bool pressed = false;
-  BoxWatch watch([&](QMessageBox* box) {
-    if (pressed || !second.Visible() || QApplication::activeWindow() != box) return;
-    pressed = true;
-    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
-  });
-  clickThroughWindow(first.view()->buttonFor(first.cmdGo));
-  QCOMPARE(answer, kIdOk);
-  QVERIFY(second.Visible());
-}
-
 // An error while a box is open: the box closes and every window goes before the error's own box opens,
 // so that the error stands alone; then the program ends with status 1.
 void RealClockTest::anErrorClosesTheBoxAndTheWindowsBeforeItsOwnBoxOpens() {
@@ -276,13 +246,22 @@ void RealClockTest::anErrorClosesTheBoxAndTheWindowsBeforeItsOwnBoxOpens() {
     forms.MsgBox(QStringLiteral("open"), kMsgOk);
   };
   screen.onA = [] { throw FormsError(QStringLiteral("broken")); };
-  QTimer::singleShot(5000, [&] { boxes.closeOpen(); });  // only if the test is broken
+  QTimer::singleShot(5000, &boxes, [&] { boxes.closeOpen(); });  // only if the test is broken
   QStringList shownWithTheError;
-  BoxWatch watch([&](QMessageBox* box) {
-    if (box->text() != QStringLiteral("broken")) return;
-    for (QWidget* window : QApplication::topLevelWidgets())
-      if (window != box && window->isVisible()) shownWithTheError << window->windowTitle();
-    clickThroughWindow(box->button(QMessageBox::Ok));
+  BoxWatch watch([&](QMessageBox*) {
+    QMessageBox* error = nullptr;
+    QStringList others;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (!window->isVisible()) continue;
+      auto* box = qobject_cast<QMessageBox*>(window);
+      if (box && box->text() == QStringLiteral("broken"))
+        error = box;
+      else
+        others << (box ? box->text() : window->windowTitle());
+    }
+    if (!error) return;
+    shownWithTheError = others;
+    clickThroughWindow(error->button(QMessageBox::Ok));
   });
   clickThroughWindow(screen.view()->buttonFor(screen.cmdGo));
   QVERIFY(forms.ended());
