@@ -94,24 +94,25 @@ struct Situation {
 // hidden has arrived, as it has before the player presses a key.
 bool activate(Screen& screen) {
   QCoreApplication::processEvents();
-  QApplication::setActiveWindow(screen.view());
+  QApplication::setActiveWindow(ScreenView::of(screen));
   QCoreApplication::processEvents();
-  return screen.view()->isActiveWindow();
+  return ScreenView::of(screen)->isActiveWindow();
 }
 
 // The name of the control whose button has the focus in the screen's window; empty for none.
 QString focused(Screen& screen) {
-  auto* button = dynamic_cast<ButtonWidget*>(screen.view()->focusWidget());
+  auto* button = dynamic_cast<ButtonWidget*>(ScreenView::of(screen)->focusWidget());
   return button && button->hasFocus() ? button->control()->name() : QString();
 }
 
 void focusOn(Screen& screen, const QString& name) {
-  screen.view()->buttonFor(GameHarness::controlNamed(screen, name))->setFocus(Qt::TabFocusReason);
+  ScreenView::of(screen)->buttonFor(GameHarness::controlNamed(screen, name))->setFocus(Qt::TabFocusReason);
 }
 
-// A key as the X11 platform delivers it: Shift+Tab comes as Backtab with Shift held.
+// A key sent to the window, as the window system delivers it; X11 sends Shift+Tab as Backtab with Shift
+// held.
 void key(Screen& screen, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QTest::keyClick(screen.view()->windowHandle(), key, modifiers);
+  QTest::keyClick(ScreenView::of(screen)->windowHandle(), key, modifiers);
 }
 
 }  // namespace
@@ -181,7 +182,7 @@ void KeyboardTest::pressingButtons() {
   GameHarness h;
   Screen& screen = reach(h, where);
   QVERIFY(screen.Visible());
-  ScreenView* view = screen.view();
+  ScreenView* view = ScreenView::of(screen);
   QVERIFY(activate(screen));
   if (focus.isEmpty()) {
     if (QWidget* focused = view->focusWidget()) focused->clearFocus();

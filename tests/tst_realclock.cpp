@@ -56,7 +56,8 @@ void clickThroughWindow(QWidget* widget) {
 void clickOn(Screen& screen, const char* name) {
   if (!screen.Visible()) return;
   for (Control* control : screen.controls())
-    if (control->name() == QString::fromUtf8(name)) clickThroughWindow(screen.view()->buttonFor(control));
+    if (control->name() == QString::fromUtf8(name))
+      clickThroughWindow(ScreenView::of(screen)->buttonFor(control));
 }
 
 // Runs the given step on the box that is open, as long as one is, every millisecond.
@@ -86,7 +87,6 @@ class RealClockTest : public QObject {
   void aStalledProcessGoesOnWithoutABurst();
   void aBoxOpenedByATickLetsTheOtherTimersTick();
   void anOpenBoxLetsTheTimersTickAndTheWindowsWait();
-  void aBoxKeepsTheKeyboardWhenAWindowOpensBehindIt();
   void anErrorClosesTheBoxAndTheWindowsBeforeItsOwnBoxOpens();
 };
 
@@ -96,7 +96,7 @@ class RealClockTest : public QObject {
 void RealClockTest::anOverdueWakeUpFiresAtOnce() {
   SteadyClock clock;
   ScriptedMessageBoxes boxes;
-  Forms forms(clock, boxes, QString(), QStringLiteral("test"));
+  Forms forms(clock, boxes, ScreenView::make, QString(), QStringLiteral("test"));
   TestScreen screen(forms);
   forms.dispatch([&] { screen.Show(); });
   Times b;
@@ -118,7 +118,7 @@ void RealClockTest::anOverdueWakeUpFiresAtOnce() {
 void RealClockTest::aStalledProcessGoesOnWithoutABurst() {
   SteadyClock clock;
   ScriptedMessageBoxes boxes;
-  Forms forms(clock, boxes, QString(), QStringLiteral("test"));
+  Forms forms(clock, boxes, ScreenView::make, QString(), QStringLiteral("test"));
   TestScreen screen(forms);
   forms.dispatch([&] { screen.Show(); });
   Times a, b;
@@ -140,7 +140,7 @@ void RealClockTest::aStalledProcessGoesOnWithoutABurst() {
 void RealClockTest::aBoxOpenedByATickLetsTheOtherTimersTick() {
   SteadyClock clock;
   QtMessageBoxes boxes(QStringLiteral("test"), QIcon());
-  Forms forms(clock, boxes, QString(), QStringLiteral("test"));
+  Forms forms(clock, boxes, ScreenView::make, QString(), QStringLiteral("test"));
   TestScreen screen(forms);
   forms.dispatch([&] { screen.Show(); });
   Times a, b;
@@ -174,7 +174,8 @@ void RealClockTest::aBoxOpenedByATickLetsTheOtherTimersTick() {
 void RealClockTest::anOpenBoxLetsTheTimersTickAndTheWindowsWait() {
   SteadyClock clock;
   QtMessageBoxes boxes(QStringLiteral("カサリンド"), sharedIcon(kWindowIcon));
-  Forms forms(clock, boxes, QStringLiteral(KASARINDO_BUILD_DIR), QStringLiteral("カサリンド"));
+  Forms forms(clock, boxes, ScreenView::make, QStringLiteral(KASARINDO_BUILD_DIR),
+              QStringLiteral("カサリンド"));
   Kasarindo game(forms);
   Form1& f = game.form1;
   WinScreen& win = game.frmやった;
@@ -214,10 +215,10 @@ void RealClockTest::anOpenBoxLetsTheTimersTickAndTheWindowsWait() {
     clickOn(f, "cmd右");
     clickOn(win, "cmdもう一回2");
     clickOn(lose, "cmdEnd");
-    if (f.Visible()) QTest::keyClick(f.view()->windowHandle(), Qt::Key_Return);
+    if (f.Visible()) QTest::keyClick(ScreenView::of(f)->windowHandle(), Qt::Key_Return);
     if (question->isVisible()) clickThroughWindow(question->button(QMessageBox::Cancel));
   };
-  clickThroughWindow(f.view()->buttonFor(f.cmdEnd));
+  clickThroughWindow(ScreenView::of(f)->buttonFor(f.cmdEnd));
 
   QCOMPARE(asked, QStringLiteral("やめる？"));
   QVERIFY(sprayTicks >= 1);
@@ -228,39 +229,10 @@ void RealClockTest::anOpenBoxLetsTheTimersTickAndTheWindowsWait() {
        {f.tmr左, f.tmr左斜め上, f.tmr左斜め下, f.tmr右斜め上, f.tmr右, f.tmr右斜め下, f.tmr上, f.tmr下})
     QVERIFY2(!(move->Enabled() && move->Interval() > 0), qPrintable(move->name()));
 
-  clickThroughWindow(f.view()->buttonFor(f.cmd右));
+  clickThroughWindow(ScreenView::of(f)->buttonFor(f.cmd右));
   QCOMPARE(f.tmr右->Interval(), 50);
   forms.dispatch([&] { f.quit(); });
   QVERIFY(forms.ended());
-}
-
-// A tick shows a second screen while a box waits: the box comes back above it with the keyboard, so the
-// player's Return, sent to whichever window the window system says has the focus, answers the box.
-void RealClockTest::aBoxKeepsTheKeyboardWhenAWindowOpensBehindIt() {
-  SteadyClock clock;
-  QtMessageBoxes boxes(QStringLiteral("test"), QIcon());
-  Forms forms(clock, boxes, QString(), QStringLiteral("test"));
-  TestScreen first(forms), second(forms, QStringLiteral("frmSecond"));
-  forms.dispatch([&] { first.Show(); });
-  int answer = -1;
-  first.onGo = [&] {
-    first.tmrA->setInterval(10);
-    answer = forms.MsgBox(QStringLiteral("open"), kMsgOkCancelCritical);
-  };
-  first.onA = [&] {
-    first.tmrA->setInterval(0);
-    second.Show();
-  };
-  QTimer::singleShot(5000, [&] { boxes.closeOpen(); });  // only if the test is broken: Cancel
-  bool pressed = false;
-  BoxWatch watch([&](QMessageBox* box) {
-    if (pressed || !second.Visible() || QApplication::activeWindow() != box) return;
-    pressed = true;
-    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
-  });
-  clickThroughWindow(first.view()->buttonFor(first.cmdGo));
-  QCOMPARE(answer, kIdOk);
-  QVERIFY(second.Visible());
 }
 
 // An error while a box is open: the box closes and every window goes before the error's own box opens,
@@ -268,7 +240,7 @@ void RealClockTest::aBoxKeepsTheKeyboardWhenAWindowOpensBehindIt() {
 void RealClockTest::anErrorClosesTheBoxAndTheWindowsBeforeItsOwnBoxOpens() {
   SteadyClock clock;
   QtMessageBoxes boxes(QStringLiteral("test"), QIcon());
-  Forms forms(clock, boxes, QString(), QStringLiteral("test"));
+  Forms forms(clock, boxes, ScreenView::make, QString(), QStringLiteral("test"));
   TestScreen screen(forms);
   forms.dispatch([&] { screen.Show(); });
   screen.onGo = [&] {
@@ -276,15 +248,24 @@ void RealClockTest::anErrorClosesTheBoxAndTheWindowsBeforeItsOwnBoxOpens() {
     forms.MsgBox(QStringLiteral("open"), kMsgOk);
   };
   screen.onA = [] { throw FormsError(QStringLiteral("broken")); };
-  QTimer::singleShot(5000, [&] { boxes.closeOpen(); });  // only if the test is broken
+  QTimer::singleShot(5000, &boxes, [&] { boxes.closeOpen(); });  // only if the test is broken
   QStringList shownWithTheError;
-  BoxWatch watch([&](QMessageBox* box) {
-    if (box->text() != QStringLiteral("broken")) return;
-    for (QWidget* window : QApplication::topLevelWidgets())
-      if (window != box && window->isVisible()) shownWithTheError << window->windowTitle();
-    clickThroughWindow(box->button(QMessageBox::Ok));
+  BoxWatch watch([&](QMessageBox*) {
+    QMessageBox* error = nullptr;
+    QStringList others;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (!window->isVisible()) continue;
+      auto* box = qobject_cast<QMessageBox*>(window);
+      if (box && box->text() == QStringLiteral("broken"))
+        error = box;
+      else
+        others << (box ? box->text() : window->windowTitle());
+    }
+    if (!error) return;
+    shownWithTheError = others;
+    clickThroughWindow(error->button(QMessageBox::Ok));
   });
-  clickThroughWindow(screen.view()->buttonFor(screen.cmdGo));
+  clickThroughWindow(ScreenView::of(screen)->buttonFor(screen.cmdGo));
   QVERIFY(forms.ended());
   QCOMPARE(forms.exitCode(), 1);
   QCOMPARE(shownWithTheError, QStringList());

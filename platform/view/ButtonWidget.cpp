@@ -5,12 +5,11 @@
 
 #include "platform/controls/ButtonControl.h"
 #include "platform/forms/Forms.h"
-#include "platform/forms/Screen.h"
 #include "platform/numbers/Twips.h"
 #include "platform/view/Canvas.h"
 #include "platform/view/OptionButtonAccessible.h"
 
-ButtonWidget::ButtonWidget(ButtonControl& control, QWidget* parent)
+ButtonWidget::ButtonWidget(ButtonControl& control, Forms& forms, QWidget* parent)
     : QPushButton(parent), control_(&control) {
   setFocusPolicy(Qt::StrongFocus);
   setAutoDefault(control.takesEnter());
@@ -22,10 +21,9 @@ ButtonWidget::ButtonWidget(ButtonControl& control, QWidget* parent)
     Q_UNUSED(accessible);
     setCheckable(true);
   }
-  Forms* forms = &control.screen().forms();
   ButtonControl* target = &control;
   connect(this, &QPushButton::clicked, this,
-          [forms, target] { forms->dispatch([target] { target->click(); }); });
+          [&forms, target] { forms.dispatch([target] { target->click(); }); });
 }
 
 void ButtonWidget::sync() {
