@@ -81,11 +81,16 @@ speech-dispatcher --run-single --timeout 0 --communication-method unix_socket \
   >"$work/speechd.out" 2>&1 &
 others="$others $!"
 export SPEECHD_ADDRESS="unix_socket:$work/speechd.sock"
+# Up to 10 s for speech-dispatcher to have espeak-ng speaking and to take clients.
+speaking() {
+  [ -S "$work/speechd.sock" ] &&
+    grep -q "Module espeak-ng started successfully" "$work/speech-dispatcher.log" 2>/dev/null
+}
 for _ in $(seq 1 100); do
-  [ -S "$work/speechd.sock" ] && break
+  speaking && break
   sleep 0.1
 done
-[ -S "$work/speechd.sock" ] || fail "speech-dispatcher did not start: $(cat "$work/speechd.out")"
+speaking || fail "speech-dispatcher did not start with espeak-ng: $(cat "$work/speechd.out")"
 
 orca --debug-file "$work/orca.log" >"$work/orca.out" 2>&1 &
 orca=$!
