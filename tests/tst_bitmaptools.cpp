@@ -200,7 +200,7 @@ void BitmapTools::everyFrameAsImageMagickRle8Plays() {
 
   GameHarness h(dir.path());
   h.start();
-  QCOMPARE(h.boxes.prompts(), QStringList{QStringLiteral("殺虫剤から逃げつつチーズまで目指しましょう")});
+  COMPARE_TEXT(h.boxes.prompts().join(QLatin1Char('\n')), QStringLiteral("殺虫剤から逃げつつチーズまで目指しましょう"));
   h.advance(100);
   const QImage shown = h.f().img殺虫剤->Picture();
   QVERIFY(shown == readPictureFile(data + QStringLiteral("/kinl1.bmp")).picture ||
