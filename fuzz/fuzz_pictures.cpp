@@ -28,7 +28,8 @@ QStringList messages;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The file each input is written to: in memory where the system offers it.
-  const QString folder = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+  const QString folder =
+      QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
   path = QStringLiteral("%1/kasarindo-fuzz-%2.bmp").arg(folder).arg(::getpid());
   std::atexit([] { QFile::remove(path); });
   qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { messages << text; });

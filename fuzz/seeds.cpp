@@ -22,7 +22,8 @@ BitmapFile plain(int bits, qint32 height, qint64 headerSize) {
   file.height = height;
   file.bits = bits;
   if (bits <= 8) file.colours = palette(1 << bits);
-  file.pixels = plainRows(7, height, bits, [&](int x, int y) { return quint32(x * 37 + y * 11) % (1u << std::min(bits, 24)); });
+  file.pixels = plainRows(
+      7, height, bits, [&](int x, int y) { return quint32(x * 37 + y * 11) % (1u << std::min(bits, 24)); });
   return file;
 }
 
@@ -63,7 +64,8 @@ int main(int argc, char** argv) {
     for (qint64 headerSize : {12, 40, 64, 108, 124})
       for (qint32 height : {3, -3}) {
         if (headerSize == 12 && (bits == 16 || bits == 32 || height < 0)) continue;
-        write(QStringLiteral("plain-%1-%2-%3.bmp").arg(bits).arg(headerSize).arg(height), plain(bits, height, headerSize).bytes());
+        write(QStringLiteral("plain-%1-%2-%3.bmp").arg(bits).arg(headerSize).arg(height),
+              plain(bits, height, headerSize).bytes());
       }
   for (qint64 headerSize : {40, 108, 124}) {
     BitmapFile fields = plain(16, 3, headerSize);
@@ -84,10 +86,12 @@ int main(int argc, char** argv) {
 
   // Runs, runs into the padding, ends of line, jumps, written-out pixels with their padding, the end.
   write(QStringLiteral("rle8.bmp"),
-        rle(8, bytesOf({0, 2, 1, 0, 0, 3, 1, 2, 3, 0, 1, 2, 0, 0, 8, 1, 0, 0, 0, 2, 2, 0, 3, 3, 0, 1})).bytes());
-  write(QStringLiteral("rle4.bmp"), rle(4, bytesOf({0, 2, 1, 0, 0, 3, 0x12, 0x30, 1, 0x40, 0, 0, 0, 5, 0x12,
-                                                    0x34, 0x50, 0, 0, 0, 0, 2, 2, 0, 3, 0x56, 0, 1}))
-                                        .bytes());
+        rle(8, bytesOf({0, 2, 1, 0, 0, 3, 1, 2, 3, 0, 1, 2, 0, 0, 8, 1, 0, 0, 0, 2, 2, 0, 3, 3, 0, 1}))
+            .bytes());
+  write(QStringLiteral("rle4.bmp"),
+        rle(4, bytesOf({0,    2,    1,    0, 0, 3, 0x12, 0x30, 1, 0x40, 0, 0,    0, 5,
+                        0x12, 0x34, 0x50, 0, 0, 0, 0,    2,    2, 0,    3, 0x56, 0, 1}))
+            .bytes());
   write(QStringLiteral("rle8-early-end.bmp"), rle(8, bytesOf({2, 1, 0, 0, 0, 1})).bytes());
   std::printf("%d seeds in %s\n", written, argv[1]);
   return 0;

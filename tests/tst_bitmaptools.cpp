@@ -67,8 +67,8 @@ QByteArray contents(const QString& path) {
 QStringList qtMessagesOf(const std::function<void()>& work) {
   static QStringList messages;
   messages.clear();
-  const QtMessageHandler previous =
-      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { messages << text; });
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& text) { messages << text; });
   work();
   qInstallMessageHandler(previous);
   return messages;
@@ -101,33 +101,37 @@ void BitmapTools::savedByATool_data() {
     int headerSize, bits, compression;
   } rows[] = {
       // ImageMagick: BMP2 is the 12-byte core header, BMP3 the 40-byte one, BMP its newest, 124 bytes.
-      {"ImageMagick BMP3 RLE8", kImageMagick, "convert \"$SRC\" -colors 200 -compress RLE BMP3:\"$OUT\"", 40, 8, 1},
-      {"ImageMagick BMP3 8 bits", kImageMagick, "convert \"$SRC\" -colors 200 -compress None BMP3:\"$OUT\"", 40, 8,
-       0},
-      {"ImageMagick BMP3 4 bits", kImageMagick, "convert \"$SRC\" -colors 16 -compress None BMP3:\"$OUT\"", 40, 4, 0},
+      {"ImageMagick BMP3 RLE8", kImageMagick, "convert \"$SRC\" -colors 200 -compress RLE BMP3:\"$OUT\"", 40,
+       8, 1},
+      {"ImageMagick BMP3 8 bits", kImageMagick, "convert \"$SRC\" -colors 200 -compress None BMP3:\"$OUT\"",
+       40, 8, 0},
+      {"ImageMagick BMP3 4 bits", kImageMagick, "convert \"$SRC\" -colors 16 -compress None BMP3:\"$OUT\"",
+       40, 4, 0},
       {"ImageMagick BMP3 24 bits", kImageMagick, "convert \"$SRC\" -type TrueColor BMP3:\"$OUT\"", 40, 24, 0},
       {"ImageMagick BMP3 1 bit", kImageMagick, "convert \"$SRC\" -type Bilevel BMP3:\"$OUT\"", 40, 1, 0},
       {"ImageMagick BMP2 4 bits", kImageMagick, "convert \"$SRC\" -colors 16 BMP2:\"$OUT\"", 12, 4, 0},
       {"ImageMagick BMP2 8 bits", kImageMagick, "convert \"$SRC\" -colors 200 BMP2:\"$OUT\"", 12, 8, 0},
       {"ImageMagick BMP2 24 bits", kImageMagick, "convert \"$SRC\" BMP2:\"$OUT\"", 12, 24, 0},
-      {"ImageMagick BMP RLE8", kImageMagick, "convert \"$SRC\" -colors 200 -compress RLE BMP:\"$OUT\"", 124, 8, 1},
-      {"ImageMagick BMP 4 bits", kImageMagick, "convert \"$SRC\" -colors 16 -compress None BMP:\"$OUT\"", 124, 4, 0},
-      {"ImageMagick BMP 8 bits", kImageMagick, "convert \"$SRC\" -colors 200 -compress None BMP:\"$OUT\"", 124, 8,
-       0},
+      {"ImageMagick BMP RLE8", kImageMagick, "convert \"$SRC\" -colors 200 -compress RLE BMP:\"$OUT\"", 124,
+       8, 1},
+      {"ImageMagick BMP 4 bits", kImageMagick, "convert \"$SRC\" -colors 16 -compress None BMP:\"$OUT\"", 124,
+       4, 0},
+      {"ImageMagick BMP 8 bits", kImageMagick, "convert \"$SRC\" -colors 200 -compress None BMP:\"$OUT\"",
+       124, 8, 0},
       {"ImageMagick BMP 24 bits", kImageMagick, "convert \"$SRC\" BMP:\"$OUT\"", 124, 24, 0},
       {"ImageMagick BMP 32 bits with alpha", kImageMagick,
        "convert \"$SRC\" -alpha set -channel A -evaluate set 60% BMP:\"$OUT\"", 124, 32, 3},
       // netpbm goes through its own portable pixmap; its quantiser picks the colours.
-      {"netpbm Windows 24 bits", kNetpbm, "bmptopnm \"$SRC\" > p.ppm && ppmtobmp -windows -bpp=24 p.ppm > \"$OUT\"",
-       40, 24, 0},
+      {"netpbm Windows 24 bits", kNetpbm,
+       "bmptopnm \"$SRC\" > p.ppm && ppmtobmp -windows -bpp=24 p.ppm > \"$OUT\"", 40, 24, 0},
       {"netpbm Windows 8 bits", kNetpbm,
        "bmptopnm \"$SRC\" | pnmquant 200 > q.ppm && ppmtobmp -windows -bpp=8 q.ppm > \"$OUT\"", 40, 8, 0},
       {"netpbm Windows 4 bits", kNetpbm,
        "bmptopnm \"$SRC\" | pnmquant 16 > q.ppm && ppmtobmp -windows -bpp=4 q.ppm > \"$OUT\"", 40, 4, 0},
       {"netpbm Windows 1 bit", kNetpbm,
        "bmptopnm \"$SRC\" | pnmquant 2 > q.ppm && ppmtobmp -windows -bpp=1 q.ppm > \"$OUT\"", 40, 1, 0},
-      {"netpbm OS/2 24 bits", kNetpbm, "bmptopnm \"$SRC\" > p.ppm && ppmtobmp -os2 -bpp=24 p.ppm > \"$OUT\"", 12, 24,
-       0},
+      {"netpbm OS/2 24 bits", kNetpbm, "bmptopnm \"$SRC\" > p.ppm && ppmtobmp -os2 -bpp=24 p.ppm > \"$OUT\"",
+       12, 24, 0},
       {"netpbm OS/2 8 bits", kNetpbm,
        "bmptopnm \"$SRC\" | pnmquant 200 > q.ppm && ppmtobmp -os2 -bpp=8 q.ppm > \"$OUT\"", 12, 8, 0},
       {"netpbm OS/2 4 bits", kNetpbm,
@@ -158,7 +162,8 @@ void BitmapTools::savedByATool() {
   QFETCH(int, bits);
   QFETCH(int, compression);
 
-  if (!QFile::exists(program)) QFAIL(qPrintable(QStringLiteral("%1 is missing: install %2").arg(program, package)));
+  if (!QFile::exists(program))
+    QFAIL(qPrintable(QStringLiteral("%1 is missing: install %2").arg(program, package)));
   if (package == QLatin1String("python3-pil") &&
       !run(QStringLiteral("/usr/bin/python3 -c 'import PIL'"), QStringLiteral("."), {}, {}).isEmpty())
     QFAIL("Pillow is missing: install python3-pil");
@@ -180,13 +185,15 @@ void BitmapTools::savedByATool() {
   QImage expected = qtReading(bytes);
   if (expected.isNull()) expected = builtFrame(kSource);
   QCOMPARE(read.picture.size(), expected.size());
-  QCOMPARE(read.picture.convertToFormat(QImage::Format_ARGB32), expected.convertToFormat(QImage::Format_ARGB32));
+  QCOMPARE(read.picture.convertToFormat(QImage::Format_ARGB32),
+           expected.convertToFormat(QImage::Format_ARGB32));
 }
 
 // Every frame of the data folder saved by ImageMagick as RLE8, the usual way to make one: the check
 // at start-up passes, and the spray shows its new frames as the game plays.
 void BitmapTools::everyFrameAsImageMagickRle8Plays() {
-  if (!QFile::exists(QString::fromUtf8(kImageMagick.program))) QFAIL("convert is missing: install imagemagick");
+  if (!QFile::exists(QString::fromUtf8(kImageMagick.program)))
+    QFAIL("convert is missing: install imagemagick");
   QTemporaryDir dir;
   QVERIFY(copyData(dir));
   const QString data = dir.filePath(QStringLiteral("data"));
@@ -200,7 +207,8 @@ void BitmapTools::everyFrameAsImageMagickRle8Plays() {
 
   GameHarness h(dir.path());
   h.start();
-  COMPARE_TEXT(h.boxes.prompts().join(QLatin1Char('\n')), QStringLiteral("殺虫剤から逃げつつチーズまで目指しましょう"));
+  COMPARE_TEXT(h.boxes.prompts().join(QLatin1Char('\n')),
+               QStringLiteral("殺虫剤から逃げつつチーズまで目指しましょう"));
   h.advance(100);
   const QImage shown = h.f().img殺虫剤->Picture();
   QVERIFY(shown == readPictureFile(data + QStringLiteral("/kinl1.bmp")).picture ||

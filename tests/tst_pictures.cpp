@@ -762,15 +762,15 @@ void Pictures::damagedFileOrFolder() {
   QCOMPARE(h.boxes.shown[0].style, kMsgCritical);
   if (where == kFile) {
     const QString head = QStringLiteral("絵のフォルダー %1 に読めない絵が 1 枚あります。").arg(start.data);
-    QCOMPARE(h.boxes.shown[0].prompt,
-             head + QStringLiteral("\n\n") + kFrame + QStringLiteral(": ") + start.reason);
-    QCOMPARE(log, QStringLiteral("カサリンド: ") + head + QLatin1Char('\n') +
-                      pictureFailure(start.path, start.reason) + QLatin1Char('\n'));
+    COMPARE_TEXT(h.boxes.shown[0].prompt,
+                 head + QStringLiteral("\n\n") + kFrame + QStringLiteral(": ") + start.reason);
+    COMPARE_TEXT(log, QStringLiteral("カサリンド: ") + head + QLatin1Char('\n') +
+                          pictureFailure(start.path, start.reason) + QLatin1Char('\n'));
   } else {
     const QString box =
         QStringLiteral("絵のフォルダーを使えません: %1\n理由: %2").arg(start.data, start.reason);
-    QCOMPARE(h.boxes.shown[0].prompt, box);
-    QCOMPARE(log, QStringLiteral("カサリンド: ") + box + QLatin1Char('\n'));
+    COMPARE_TEXT(h.boxes.shown[0].prompt, box);
+    COMPARE_TEXT(log, QStringLiteral("カサリンド: ") + box + QLatin1Char('\n'));
   }
   QVERIFY(!h.f().isLoaded());
   QCOMPARE(h.forms.exitCode(), 1);
@@ -790,7 +790,7 @@ void Pictures::damagedFileOrFolder() {
 
   QCOMPARE(p.boxes.prompts().size(), 2);
   QCOMPARE(p.boxes.shown[1].style, kMsgCritical);
-  QCOMPARE(p.boxes.shown[1].prompt, pictureFailure(play.path, play.reason));
+  COMPARE_TEXT(p.boxes.shown[1].prompt, pictureFailure(play.path, play.reason));
   QVERIFY(!p.f().isLoaded());
   QVERIFY(p.forms.ended());
   QCOMPARE(p.forms.exitCode(), 1);
@@ -869,9 +869,10 @@ void Pictures::startupCheckAtItsBounds() {
   GameHarness h(game);
   const QString log = standardErrorOf([&] { h.start(); });
   if (bad == 0) {
-    QCOMPARE(h.boxes.prompts(), QStringList{QStringLiteral("殺虫剤から逃げつつチーズまで目指しましょう")});
+    COMPARE_TEXT(h.boxes.prompts().join(QLatin1Char('\n')),
+                 QStringLiteral("殺虫剤から逃げつつチーズまで目指しましょう"));
     QVERIFY(h.f().Visible());
-    QCOMPARE(log, QString());
+    COMPARE_TEXT(log, QString());
     return;
   }
   const QString head = QStringLiteral("絵のフォルダー %1 に読めない絵が %2 枚あります。").arg(data).arg(bad);
@@ -882,10 +883,11 @@ void Pictures::startupCheckAtItsBounds() {
   }
   if (bad > Kasarindo::kProblemsInBox)
     listed << QStringLiteral("ほか %1 件").arg(bad - Kasarindo::kProblemsInBox);
-  QCOMPARE(h.boxes.prompts(), QStringList{head + QStringLiteral("\n\n") + listed.join(QLatin1Char('\n'))});
+  QCOMPARE(h.boxes.prompts().size(), 1);
+  COMPARE_TEXT(h.boxes.prompts()[0], head + QStringLiteral("\n\n") + listed.join(QLatin1Char('\n')));
   QCOMPARE(h.boxes.shown[0].style, kMsgCritical);
-  QCOMPARE(log, QStringLiteral("カサリンド: ") + head + QLatin1Char('\n') + logged.join(QLatin1Char('\n')) +
-                    QLatin1Char('\n'));
+  COMPARE_TEXT(log, QStringLiteral("カサリンド: ") + head + QLatin1Char('\n') +
+                        logged.join(QLatin1Char('\n')) + QLatin1Char('\n'));
   QVERIFY(!h.f().isLoaded());
   QCOMPARE(h.forms.exitCode(), 1);
 
