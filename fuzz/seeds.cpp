@@ -84,6 +84,14 @@ int main(int argc, char** argv) {
   fewer.pixels = plainRows(7, 3, 8, [](int x, int y) { return quint32(x + y); });
   write(QStringLiteral("plain-8-20-colours.bmp"), fewer.bytes());
 
+  // Tables that count fewer colours than they have room for: a count raised to 256 is still a picture.
+  for (int bits : {1, 4}) {
+    BitmapFile roomy = plain(bits, 3, 40);
+    roomy.coloursUsed = 1u << bits;
+    roomy.gap = (256 - (1 << bits)) * 4;
+    write(QStringLiteral("plain-%1-room-for-256.bmp").arg(bits), roomy.bytes());
+  }
+
   // Runs, runs into the padding, ends of line, jumps, written-out pixels with their padding, the end.
   write(QStringLiteral("rle8.bmp"),
         rle(8, bytesOf({0, 2, 1, 0, 0, 3, 1, 2, 3, 0, 1, 2, 0, 0, 8, 1, 0, 0, 0, 2, 2, 0, 3, 3, 0, 1}))
