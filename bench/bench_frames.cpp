@@ -56,7 +56,7 @@ class FrameBenchmark : public QObject {
   // One frame file through the game's reader (checks, then decodes as a bitmap) against Qt's plain
   // QImage(path), which probes the format from the content.
   void readOneFrame() {
-    compareReads({{"loadPictureFile(path)", [] { return loadPictureFile(kFlyingFrame); }},
+    compareReads({{"readPictureFile(path)", [] { return readPictureFile(kFlyingFrame).picture; }},
                   {"QImage(path)", [] { return QImage(kFlyingFrame); }}},
                  2000);
   }
@@ -90,7 +90,7 @@ class FrameBenchmark : public QObject {
         {{inBound ? "read, convert and paint" : "QImage(path), convert, paint",
           [&] {
             const QImage picture =
-                (inBound ? loadPictureFile(path) : QImage(path)).convertToFormat(QImage::Format_RGB32);
+                (inBound ? readPictureFile(path).picture : QImage(path)).convertToFormat(QImage::Format_RGB32);
             painter.drawImage(QPoint(0, 0), picture);
             return picture;
           }}},
@@ -126,7 +126,7 @@ class FrameBenchmark : public QObject {
     QFETCH(bool, whole);
     GameHarness h;
     h.start();
-    Canvas* canvas = h.f().view()->canvas();
+    Canvas* canvas = ScreenView::of(h.f())->canvas();
     const QRect roach = Canvas::box(*h.f().imgゴキブリ);
     const QRegion region = whole ? QRegion(canvas->rect()) : QRegion(roach) + roach.translated(0, -9);
     QImage surface(canvas->size(), QImage::Format_RGB32);
@@ -139,7 +139,7 @@ class FrameBenchmark : public QObject {
   void paintButton() {
     GameHarness h;
     h.start();
-    ButtonWidget* button = h.f().view()->buttonFor(h.f().cmd上);
+    ButtonWidget* button = ScreenView::of(h.f())->buttonFor(h.f().cmd上);
     QImage surface(button->size(), QImage::Format_RGB32);
     button->render(&surface);
     QBENCHMARK {

@@ -151,7 +151,7 @@ void KeyboardTest::pressingButtons() {
   GameHarness h;
   Screen& screen = reach(h, where);
   QVERIFY(screen.Visible());
-  ScreenView* view = screen.view();
+  ScreenView* view = ScreenView::of(screen);
   // The window system's news of the windows shown and hidden arrives before the player presses a key.
   QCoreApplication::processEvents();
   QApplication::setActiveWindow(view);

@@ -21,6 +21,7 @@
 #include "platform/pictures/BitmapHeader.h"
 #include "platform/pictures/PictureFiles.h"
 #include "platform/view/QtMessageBoxes.h"
+#include "platform/view/ScreenView.h"
 #include "screens/Kasarindo.h"
 #include "tests/support/BitmapFile.h"
 #include "tests/support/DataFolder.h"
@@ -809,7 +810,9 @@ void Pictures::topDownRowsAreAPicture() {
   bytes.replace(22, 4, little32(quint32(-77)));
   QVERIFY(rewrite(path, bytes));
 
-  const QImage picture = loadPictureFile(path);
+  const PictureRead read = readPictureFile(path);
+  QCOMPARE(read.problem, QString());
+  const QImage picture = read.picture;
   QCOMPARE(picture.convertToFormat(QImage::Format_RGB32),
            builtFrame(kFrame).convertToFormat(QImage::Format_RGB32));
 }
@@ -963,7 +966,7 @@ void Pictures::frameErrorClosesTheOpenQuitBoxFirst() {
   QVERIFY(copyData(dir));
   ManualClock clock;
   QtMessageBoxes boxes(QStringLiteral("カサリンド"), QIcon());
-  Forms forms(clock, boxes, dir.path(), QStringLiteral("カサリンド"));
+  Forms forms(clock, boxes, ScreenView::make, dir.path(), QStringLiteral("カサリンド"));
   Kasarindo game(forms);
 
   QStringList seen;  // the text of each box that showed, and what else was on screen then

@@ -16,7 +16,7 @@ QImage forPainting(const QImage& picture) {
 
 }  // namespace
 
-Image::Image(Screen& screen, QString name) : Control(screen, std::move(name)) {}
+Image::Image(ControlHost& host, QString name) : Control(host, std::move(name)) {}
 
 void Image::setPicture(const QImage& picture) {
   picture_ = picture;

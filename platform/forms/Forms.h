@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/forms/ScreenWindow.h"
 #include "platform/time/Scheduler.h"
 
 class Clock;
@@ -16,8 +17,9 @@ class Screen;
 // every event runs.
 class Forms {
  public:
-  // appPath: the folder of the executable (App.Path), without a separator at its end.
-  Forms(Clock& clock, MessageBoxes& boxes, QString appPath, QString title);
+  // makeWindow: the window of each screen at its load (ScreenView::make). appPath: the folder of the
+  // executable (App.Path), without a separator at its end.
+  Forms(Clock& clock, MessageBoxes& boxes, ScreenWindowMaker makeWindow, QString appPath, QString title);
 
   Scheduler& scheduler() { return scheduler_; }
   const QString& AppPath() const { return appPath_; }
@@ -43,6 +45,7 @@ class Forms {
   std::function<void(int)> onEnd;
 
   void addScreen(Screen* screen) { screens_.push_back(screen); }
+  ScreenWindow* makeWindow(Screen& screen) const { return makeWindow_(screen); }
   // Controls of an unloaded screen live on until the running event is over.
   void bury(std::vector<std::unique_ptr<Control>> controls);
 
@@ -52,6 +55,7 @@ class Forms {
 
   Scheduler scheduler_;
   MessageBoxes& boxes_;
+  ScreenWindowMaker makeWindow_;
   QString appPath_;
   QString title_;
   std::vector<Screen*> screens_;

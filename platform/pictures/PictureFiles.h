@@ -13,9 +13,6 @@ struct PictureRead {
 // problem, in Japanese, names the field or the file or folder at fault, from what the system said.
 PictureRead readPictureFile(const QString& path);
 
-// readPictureFile that throws FormsError naming the file and the reason when it cannot.
-QImage loadPictureFile(const QString& path);
-
 // Why the files of this folder cannot be reached (it is missing, is a file, cannot be entered, is a
 // symlink loop), or empty when it can be searched.
 QString pictureFolderProblem(const QString& folder);

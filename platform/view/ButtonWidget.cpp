@@ -5,11 +5,10 @@
 
 #include "platform/controls/ButtonControl.h"
 #include "platform/forms/Forms.h"
-#include "platform/forms/Screen.h"
 #include "platform/numbers/Twips.h"
 #include "platform/view/Canvas.h"
 
-ButtonWidget::ButtonWidget(ButtonControl& control, QWidget* parent)
+ButtonWidget::ButtonWidget(ButtonControl& control, Forms& forms, QWidget* parent)
     : QPushButton(parent), control_(&control) {
   setFocusPolicy(Qt::StrongFocus);
   setAutoDefault(control.takesEnter());
@@ -19,10 +18,9 @@ ButtonWidget::ButtonWidget(ButtonControl& control, QWidget* parent)
     setCheckable(true);
     setAutoExclusive(true);
   }
-  Forms* forms = &control.screen().forms();
   ButtonControl* target = &control;
   connect(this, &QPushButton::clicked, this,
-          [forms, target] { forms->dispatch([target] { target->click(); }); });
+          [&forms, target] { forms.dispatch([target] { target->click(); }); });
 }
 
 void ButtonWidget::sync() {
