@@ -10,9 +10,7 @@ void OptionButton::setValue(bool value) {
     changed();
     return;
   }
-  // The window hears of the new selection first: its exclusive buttons clear the old one themselves.
-  value_ = true;
-  changed();
+  // The old selection goes before the new one comes: a screen reader hears them in that order.
   for (Control* other : host().controls()) {
     auto* option = dynamic_cast<OptionButton*>(other);
     if (option && option != this && option->value_) {
@@ -20,5 +18,7 @@ void OptionButton::setValue(bool value) {
       option->changed();
     }
   }
+  value_ = true;
+  changed();
   if (event) event();
 }

@@ -22,7 +22,6 @@ class ButtonWidget : public QPushButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   // A click does not toggle the checked state: the option button's selection, followed by sync, does.
   void nextCheckState() override;
 
