@@ -15,10 +15,6 @@
 
 namespace {
 
-// Room for the largest picture (kMaxPicturePixels at 32 bits a pixel, 1 MiB) with its headers, its
-// colour table and a gap before its pixels; a larger file is not read at all.
-constexpr qint64 kMaxFileBytes = 2 * 1024 * 1024;
-
 QString systemReason(int error) {
   return QString::fromLocal8Bit(std::strerror(error));
 }
@@ -108,7 +104,8 @@ PictureRead readPictureFile(const QString& path) {
     return {picture, {}};
   }
   if (QString problem = plainPixelsProblem(bytes, header); !problem.isEmpty()) return {{}, problem};
-  QBuffer buffer(&bytes);
+  QByteArray forQt = bytesForQt(bytes, header);
+  QBuffer buffer(&forQt);
   buffer.open(QIODevice::ReadOnly);
   // The bitmap reader only: the content is never probed for another format.
   QImageReader reader(&buffer, "bmp");
