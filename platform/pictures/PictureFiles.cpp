@@ -12,6 +12,7 @@
 
 #include "platform/forms/FormsError.h"
 #include "platform/pictures/BitmapHeader.h"
+#include "platform/pictures/PictureCache.h"
 #include "platform/pictures/RleBitmap.h"
 
 namespace {
@@ -60,9 +61,11 @@ QString pathProblem(const QString& path) {
   return {};
 }
 
-// The whole file, read once. Non-blocking, so that a named pipe in place of the file cannot hang the
-// game; only a regular file is read.
-QString readAll(const QString& path, QByteArray& bytes) {
+}  // namespace
+
+// Non-blocking, so that a named pipe in place of the file cannot hang the game; only a regular file is
+// read.
+QString readPictureBytes(const QString& path, QByteArray& bytes) {
   const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (file < 0) {
     const int error = errno;
@@ -96,11 +99,13 @@ QString readAll(const QString& path, QByteArray& bytes) {
   }
 }
 
-}  // namespace
-
 PictureRead readPictureFile(const QString& path) {
   QByteArray bytes;
-  if (QString problem = readAll(path, bytes); !problem.isEmpty()) return {{}, problem};
+  if (QString problem = readPictureBytes(path, bytes); !problem.isEmpty()) return {{}, problem};
+  return decodePictureBytes(bytes);
+}
+
+PictureRead decodePictureBytes(QByteArray bytes) {
   BitmapHeader header;
   if (QString problem = readBitmapHeader(bytes, header); !problem.isEmpty()) return {{}, problem};
   if (header.rle()) {
@@ -122,7 +127,7 @@ PictureRead readPictureFile(const QString& path) {
 }
 
 QImage loadPictureFile(const QString& path) {
-  PictureRead read = readPictureFile(path);
+  PictureRead read = PictureCache::program().read(path);
   if (!read.problem.isEmpty()) throw FormsError(pictureFailure(path, read.problem));
   return read.picture;
 }

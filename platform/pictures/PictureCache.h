@@ -1,0 +1,51 @@
+#pragma once
+#include <QByteArray>
+#include <QHash>
+#include <QImage>
+#include <QString>
+
+#include "platform/pictures/PictureFiles.h"
+
+// The picture files last read, each path kept with the bytes read from it and the picture made from
+// them, so that a file read again with the same bytes is neither checked nor decoded again: the same
+// picture (the same shared image, whose cacheKey stays) comes back. Every read still reads the whole
+// file, so a file that differs in any byte goes through every check and is decoded anew, and a damaged
+// one fails as it always did. What is kept stays under a limit: past it, the paths read least recently
+// are let go, and decoded again at their next read. Used from the GUI thread only.
+class PictureCache {
+ public:
+  // Enough for the frames a game shows at any one time, the flying cockroach's, the old man's and the
+  // spray's.
+  static constexpr qsizetype kLimit = 1024 * 1024;
+
+  explicit PictureCache(qsizetype limit = kLimit);
+
+  // The program's cache, for the frame pictures the game loads.
+  static PictureCache& program();
+
+  PictureRead read(const QString& path);
+
+  // The picture in the format the screen paints fastest: for a picture this cache gave out, the copy
+  // made when it was decoded; any other is converted now.
+  QImage forPainting(const QImage& picture) const;
+  static QImage convertForPainting(const QImage& picture);
+
+  // The memory held: bytes, pictures, and their painting copies where they have their own pixels.
+  qsizetype size() const;
+
+ private:
+  struct Kept {
+    QByteArray bytes;
+    QImage picture;
+    QImage painted;
+    quint64 lastRead = 0;
+
+    qsizetype size() const;
+  };
+
+  void keep(const QString& path, Kept kept);
+
+  qsizetype limit_;
+  QHash<QString, Kept> kept_;
+  quint64 reads_ = 0;
+};
