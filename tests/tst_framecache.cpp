@@ -78,27 +78,36 @@ void FrameCache::unchangedFileGivesTheKeptPicture() {
 }
 
 void FrameCache::changedFileIsReadAnew_data() {
-  using Change = std::function<void(QByteArray&)>;
+  using Change = std::function<bool(const QString&)>;
   QTest::addColumn<Change>("change");
+  // The file's bytes, changed in place.
+  auto edit = [](std::function<void(QByteArray&)> change) {
+    return Change([change](const QString& path) {
+      QByteArray bytes = contents(path);
+      change(bytes);
+      return rewrite(path, bytes);
+    });
+  };
   QTest::newRow("the same size, the last pixel's byte different")
-      << Change([](QByteArray& b) { b[b.size() - 1] = char(~b[b.size() - 1]); });
+      << edit([](QByteArray& b) { b[b.size() - 1] = char(~b[b.size() - 1]); });
   QTest::newRow("the same size, the first row's byte different")
-      << Change([](QByteArray& b) { b[54] = char(~b[54]); });
+      << edit([](QByteArray& b) { b[54] = char(~b[54]); });
   QTest::newRow("the same size, a byte of the reserved header field different")
-      << Change([](QByteArray& b) { b[6] = char(~b[6]); });
-  QTest::newRow("a byte more after the pixels") << Change([](QByteArray& b) { b.append('\0'); });
-  QTest::newRow("the same size, damaged: 7 bits a pixel") << Change([](QByteArray& b) { b[28] = 7; });
-  QTest::newRow("the same size, damaged: no width") << Change([](QByteArray& b) {
+      << edit([](QByteArray& b) { b[6] = char(~b[6]); });
+  QTest::newRow("a byte more after the pixels") << edit([](QByteArray& b) { b.append('\0'); });
+  QTest::newRow("the same size, damaged: 7 bits a pixel") << edit([](QByteArray& b) { b[28] = 7; });
+  QTest::newRow("the same size, damaged: no width") << edit([](QByteArray& b) {
     for (int i = 18; i < 22; ++i) b[i] = 0;
   });
-  QTest::newRow("cut short") << Change([](QByteArray& b) { b.chop(100); });
-  QTest::newRow("empty") << Change([](QByteArray& b) { b.clear(); });
+  QTest::newRow("cut short") << edit([](QByteArray& b) { b.chop(100); });
+  QTest::newRow("empty") << edit([](QByteArray& b) { b.clear(); });
+  QTest::newRow("removed") << Change([](const QString& path) { return QFile::remove(path); });
 }
 
 // Whatever the change, the read gives what the uncached reader makes of the new file, picture or
 // problem, and never the kept picture; the file as it was before gives its picture again.
 void FrameCache::changedFileIsReadAnew() {
-  QFETCH(std::function<void(QByteArray&)>, change);
+  QFETCH(std::function<bool(const QString&)>, change);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("frame.bmp"));
   const QByteArray original = contents(builtPath(QStringLiteral("gokiw1.bmp")));
@@ -107,9 +116,7 @@ void FrameCache::changedFileIsReadAnew() {
   const QImage kept = cache.read(path).picture;
   QVERIFY(!kept.isNull());
 
-  QByteArray changed = original;
-  change(changed);
-  QVERIFY(rewrite(path, changed));
+  QVERIFY(change(path));
   const PictureRead fresh = readPictureFile(path);
   const PictureRead read = cache.read(path);
   QCOMPARE(read.problem, fresh.problem);
