@@ -27,6 +27,13 @@ QString builtPath(const QString& name) {
   return kBuiltData + QLatin1Char('/') + name;
 }
 
+// The file read and decoded, with nothing kept.
+PictureRead uncached(const QString& path) {
+  QByteArray bytes;
+  if (QString problem = readPictureBytes(path, bytes); !problem.isEmpty()) return {{}, problem};
+  return decodePictureBytes(bytes);
+}
+
 // The same picture: the same pixels, not an equal copy of them.
 bool same(const QImage& a, const QImage& b) {
   return !a.isNull() && a.cacheKey() == b.cacheKey();
@@ -104,7 +111,7 @@ void FrameCache::changedFileIsReadAnew_data() {
   QTest::newRow("removed") << Change([](const QString& path) { return QFile::remove(path); });
 }
 
-// Whatever the change, the read gives what the uncached reader makes of the new file, picture or
+// Whatever the change, the read gives what a read with nothing kept makes of the new file, picture or
 // problem, and never the kept picture; the file as it was before gives its picture again.
 void FrameCache::changedFileIsReadAnew() {
   QFETCH(std::function<bool(const QString&)>, change);
@@ -117,7 +124,7 @@ void FrameCache::changedFileIsReadAnew() {
   QVERIFY(!kept.isNull());
 
   QVERIFY(change(path));
-  const PictureRead fresh = readPictureFile(path);
+  const PictureRead fresh = uncached(path);
   const PictureRead read = cache.read(path);
   QCOMPARE(read.problem, fresh.problem);
   QCOMPARE(read.picture, fresh.picture);
@@ -214,7 +221,7 @@ void FrameCache::frameDamagedDuringAGameEndsItAtTheNextTick() {
   QByteArray bytes = contents(path);
   bytes[28] = 7;  // bits a pixel
   QVERIFY(rewrite(path, bytes));
-  const QString reason = readPictureFile(path).problem;
+  const QString reason = uncached(path).problem;
   QVERIFY(!reason.isEmpty());
   h.advance(99);
   QVERIFY(!h.forms.ended());

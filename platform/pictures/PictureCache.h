@@ -14,13 +14,13 @@
 // are let go, and decoded again at their next read. Used from the GUI thread only.
 class PictureCache {
  public:
-  // Enough for the frames a game shows at any one time, the flying cockroach's, the old man's and the
-  // spray's.
+  // Enough for the frames the game shows by turns at any one time: the cockroach's two, the old man's
+  // four and the spray's two, 0.74 MiB.
   static constexpr qsizetype kLimit = 1024 * 1024;
 
   explicit PictureCache(qsizetype limit = kLimit);
 
-  // The program's cache, for the frame pictures the game loads.
+  // The program's cache, which readPictureFile reads through.
   static PictureCache& program();
 
   PictureRead read(const QString& path);

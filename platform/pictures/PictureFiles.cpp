@@ -85,24 +85,27 @@ QString readPictureBytes(const QString& path, QByteArray& bytes) {
   if (info.st_size > kMaxFileBytes)
     return QStringLiteral("ファイルが大きすぎます (%1 バイト)").arg(qint64(info.st_size));
 
-  bytes.reserve(qsizetype(info.st_size));
-  char chunk[65536];
+  // Read straight into the array, with room for a byte more than the size the file had, so that the
+  // end shows without another copy. The file may grow or shrink while it is read.
+  bytes.resize(qsizetype(info.st_size) + 1);
+  qsizetype filled = 0;
   for (;;) {
-    const ssize_t n = ::read(file, chunk, sizeof chunk);
+    if (filled == bytes.size()) bytes.resize(filled + 65536);
+    const ssize_t n = ::read(file, bytes.data() + filled, size_t(bytes.size() - filled));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return systemReason(errno);
-    if (n == 0) return {};
-    bytes.append(chunk, n);
-    // The file may grow while it is read.
-    if (bytes.size() > kMaxFileBytes)
+    if (n == 0) {
+      bytes.resize(filled);
+      return {};
+    }
+    filled += n;
+    if (filled > kMaxFileBytes)
       return QStringLiteral("ファイルが大きすぎます (%1 バイトを超えます)").arg(kMaxFileBytes);
   }
 }
 
 PictureRead readPictureFile(const QString& path) {
-  QByteArray bytes;
-  if (QString problem = readPictureBytes(path, bytes); !problem.isEmpty()) return {{}, problem};
-  return decodePictureBytes(bytes);
+  return PictureCache::program().read(path);
 }
 
 PictureRead decodePictureBytes(QByteArray bytes) {
@@ -127,7 +130,7 @@ PictureRead decodePictureBytes(QByteArray bytes) {
 }
 
 QImage loadPictureFile(const QString& path) {
-  PictureRead read = PictureCache::program().read(path);
+  PictureRead read = readPictureFile(path);
   if (!read.problem.isEmpty()) throw FormsError(pictureFailure(path, read.problem));
   return read.picture;
 }

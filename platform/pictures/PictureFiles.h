@@ -9,19 +9,17 @@ struct PictureRead {
 };
 
 // Reads a bitmap file once into memory, checks its header as hostile input and decodes those same
-// bytes. The file is read anew on every call and decoded anew. The problem, in Japanese, names the
-// field or the file or folder at fault, from what the system said.
+// bytes. The file is read anew on every call; bytes equal to those of the last read of that path give
+// the picture made from them then, without checking and decoding them again (PictureCache). The
+// problem, in Japanese, names the field or the file or folder at fault, from what the system said.
 PictureRead readPictureFile(const QString& path);
 
-// The two halves of readPictureFile. The whole file, read once, or why it cannot be (empty when it
-// was read)...
+// The two halves of a read. The whole file, read once, or why it cannot be (empty when it was read)...
 QString readPictureBytes(const QString& path, QByteArray& bytes);
 // ... and those bytes checked as hostile input and decoded.
 PictureRead decodePictureBytes(QByteArray bytes);
 
-// Reads a bitmap file anew on every call, through the program's PictureCache: bytes equal to those of
-// the last read of that path give the picture kept from it. Throws FormsError naming the file and the
-// reason when it cannot.
+// readPictureFile that throws FormsError naming the file and the reason when it cannot.
 QImage loadPictureFile(const QString& path);
 
 // Why the files of this folder cannot be reached (it is missing, is a file, cannot be entered, is a
