@@ -13,7 +13,7 @@ PictureRead PictureCache::read(const QString& path) {
   ++reads_;
   QByteArray bytes;
   if (QString problem = readPictureBytes(path, bytes); !problem.isEmpty()) {
-    kept_.remove(path);
+    forget(path);
     return {{}, problem};
   }
   if (auto found = kept_.find(path); found != kept_.end() && found->bytes == bytes) {
@@ -22,7 +22,7 @@ PictureRead PictureCache::read(const QString& path) {
   }
   PictureRead read = decodePictureBytes(bytes);
   if (!read.problem.isEmpty()) {
-    kept_.remove(path);
+    forget(path);
     return read;
   }
   keep(path, {bytes, read.picture, convertForPainting(read.picture), reads_});
@@ -31,9 +31,9 @@ PictureRead PictureCache::read(const QString& path) {
 
 QImage PictureCache::forPainting(const QImage& picture) const {
   // The kept picture and the one given share their pixels, and its key changes if either is written.
-  if (!picture.isNull())
-    for (const Kept& kept : kept_)
-      if (kept.picture.cacheKey() == picture.cacheKey()) return kept.painted;
+  if (const auto found = painted_.constFind(picture.cacheKey());
+      !picture.isNull() && found != painted_.cend())
+    return *found;
   return convertForPainting(picture);
 }
 
@@ -57,12 +57,20 @@ qsizetype PictureCache::Kept::size() const {
 }
 
 void PictureCache::keep(const QString& path, Kept kept) {
-  kept_.remove(path);
+  forget(path);
   if (kept.size() > limit_) return;
+  painted_.insert(kept.picture.cacheKey(), kept.painted);
   kept_.insert(path, std::move(kept));
   while (size() > limit_) {
     const auto oldest = std::min_element(
-        kept_.begin(), kept_.end(), [](const Kept& a, const Kept& b) { return a.lastRead < b.lastRead; });
-    kept_.erase(oldest);
+        kept_.cbegin(), kept_.cend(), [](const Kept& a, const Kept& b) { return a.lastRead < b.lastRead; });
+    forget(oldest.key());
+  }
+}
+
+void PictureCache::forget(const QString& path) {
+  if (const auto found = kept_.constFind(path); found != kept_.cend()) {
+    painted_.remove(found->picture.cacheKey());
+    kept_.erase(found);
   }
 }

@@ -44,8 +44,12 @@ class PictureCache {
   };
 
   void keep(const QString& path, Kept kept);
+  void forget(const QString& path);
 
   qsizetype limit_;
   QHash<QString, Kept> kept_;
+  // The painting copies of the kept pictures again, by the picture's cacheKey: an image's every new
+  // picture is looked up, layout pictures too.
+  QHash<qint64, QImage> painted_;
   quint64 reads_ = 0;
 };
