@@ -50,6 +50,7 @@ class FrameCache : public QObject {
   void changedFileIsReadAnew_data();
   void changedFileIsReadAnew();
   void leastRecentlyReadGoesPastTheLimit();
+  void checkKeepsNoNewPath();
   void changedFrameShowsAtTheNextTick_data();
   void changedFrameShowsAtTheNextTick();
   void frameDamagedDuringAGameEndsItAtTheNextTick();
@@ -163,6 +164,23 @@ void FrameCache::leastRecentlyReadGoesPastTheLimit() {
   const QImage once = small.read(builtPath(frames[0])).picture;
   QCOMPARE(small.size(), 0);
   QVERIFY(!same(small.read(builtPath(frames[0])).picture, once));
+}
+
+// A check of every frame, as at start-up, gives each its picture, keeps none that was not kept, and
+// leaves the one that was in place.
+void FrameCache::checkKeepsNoNewPath() {
+  PictureCache cache;
+  const QImage shown = cache.read(builtPath(QStringLiteral("gokiw1.bmp"))).picture;
+  const qsizetype size = cache.size();
+  for (const auto& [name, picture] : builtFrames()) {
+    const PictureRead checked = cache.check(builtPath(name));
+    QVERIFY2(checked.problem.isEmpty(), qPrintable(checked.problem));
+    QCOMPARE(checked.picture, picture);
+  }
+  QCOMPARE(cache.size(), size);
+  QVERIFY(same(cache.check(builtPath(QStringLiteral("gokiw1.bmp"))).picture, shown));
+  const QImage checked = cache.check(builtPath(QStringLiteral("gokiw2.bmp"))).picture;
+  QVERIFY(!same(cache.check(builtPath(QStringLiteral("gokiw2.bmp"))).picture, checked));
 }
 
 void FrameCache::changedFrameShowsAtTheNextTick_data() {

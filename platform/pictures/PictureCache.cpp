@@ -10,6 +10,14 @@ PictureCache& PictureCache::program() {
 }
 
 PictureRead PictureCache::read(const QString& path) {
+  return read(path, true);
+}
+
+PictureRead PictureCache::check(const QString& path) {
+  return read(path, false);
+}
+
+PictureRead PictureCache::read(const QString& path, bool keepNewPath) {
   ++reads_;
   QByteArray bytes;
   if (QString problem = readPictureBytes(path, bytes); !problem.isEmpty()) {
@@ -25,7 +33,8 @@ PictureRead PictureCache::read(const QString& path) {
     forget(path);
     return read;
   }
-  keep(path, {bytes, read.picture, convertForPainting(read.picture), reads_});
+  if (keepNewPath || kept_.contains(path))
+    keep(path, {bytes, read.picture, convertForPainting(read.picture), reads_});
   return read;
 }
 

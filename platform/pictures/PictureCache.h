@@ -20,10 +20,15 @@ class PictureCache {
 
   explicit PictureCache(qsizetype limit = kLimit);
 
-  // The program's cache, which readPictureFile reads through.
+  // The program's cache, which the picture files are read through.
   static PictureCache& program();
 
+  // Reads the file; bytes equal to those of the path's last read give the picture kept from them, and
+  // a picture decoded anew is kept.
   PictureRead read(const QString& path);
+  // The same, except that a path not kept already is not kept now: for a check of every frame, which
+  // would otherwise push the frames in use out, and then each other, as it went through them all.
+  PictureRead check(const QString& path);
 
   // The picture in the format the screen paints fastest: for a picture this cache gave out, the copy
   // made when it was decoded; any other is converted now.
@@ -43,6 +48,7 @@ class PictureCache {
     qsizetype size() const;
   };
 
+  PictureRead read(const QString& path, bool keepNewPath);
   void keep(const QString& path, Kept kept);
   void forget(const QString& path);
 

@@ -105,7 +105,7 @@ QString readPictureBytes(const QString& path, QByteArray& bytes) {
 }
 
 PictureRead readPictureFile(const QString& path) {
-  return PictureCache::program().read(path);
+  return PictureCache::program().check(path);
 }
 
 PictureRead decodePictureBytes(QByteArray bytes) {
@@ -130,7 +130,7 @@ PictureRead decodePictureBytes(QByteArray bytes) {
 }
 
 QImage loadPictureFile(const QString& path) {
-  PictureRead read = readPictureFile(path);
+  PictureRead read = PictureCache::program().read(path);
   if (!read.problem.isEmpty()) throw FormsError(pictureFailure(path, read.problem));
   return read.picture;
 }

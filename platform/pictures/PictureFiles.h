@@ -9,9 +9,10 @@ struct PictureRead {
 };
 
 // Reads a bitmap file once into memory, checks its header as hostile input and decodes those same
-// bytes. The file is read anew on every call; bytes equal to those of the last read of that path give
-// the picture made from them then, without checking and decoding them again (PictureCache). The
-// problem, in Japanese, names the field or the file or folder at fault, from what the system said.
+// bytes. The file is read anew on every call; bytes equal to those of the last read of a path the
+// program keeps give the picture kept from them, without checking and decoding them again
+// (PictureCache::check). The problem, in Japanese, names the field or the file or folder at fault,
+// from what the system said.
 PictureRead readPictureFile(const QString& path);
 
 // The two halves of a read. The whole file, read once, or why it cannot be (empty when it was read)...
@@ -19,7 +20,8 @@ QString readPictureBytes(const QString& path, QByteArray& bytes);
 // ... and those bytes checked as hostile input and decoded.
 PictureRead decodePictureBytes(QByteArray bytes);
 
-// readPictureFile that throws FormsError naming the file and the reason when it cannot.
+// readPictureFile for a picture shown, whose path the program keeps from now on (PictureCache::read);
+// throws FormsError naming the file and the reason when it cannot.
 QImage loadPictureFile(const QString& path);
 
 // Why the files of this folder cannot be reached (it is missing, is a file, cannot be entered, is a
