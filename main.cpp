@@ -30,12 +30,13 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> status = commandLine.answer()) return *status;
   }
   const DesktopSession session(QStringLiteral("カサリンド"), QStringLiteral("Kasarindo"));
-  if (!session.displayNamed()) return 1;
+  if (!session.displayNamed(commandLine.platform())) return 1;
   DesktopSession::withoutBusOfItsOwn();
   // Docks and task switchers find the desktop entry by this name: the Wayland app_id. The X11 class
   // stays the application name, as the entry's StartupWMClass says.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.kasarindo.Kasarindo"));
-  std::optional<DisplayConnectGuard> guard(std::in_place, session.unreachableDisplay());
+  std::optional<DisplayConnectGuard> guard(std::in_place, session.unreachableDisplay(),
+                                           commandLine.platform());
   QApplication app(argc, argv);
   guard.reset();
   // One look on every desktop: the buttons' own face colours, the boxes and the menu alike; unless the
@@ -52,7 +53,7 @@ int main(int argc, char* argv[]) {
 
   SteadyClock clock;
   QtMessageBoxes boxes(QStringLiteral("カサリンド"), icon);
-  Forms forms(clock, boxes, QApplication::applicationDirPath(), QStringLiteral("カサリンド"));
+  Forms forms(clock, boxes, ScreenView::make, QApplication::applicationDirPath(), QStringLiteral("カサリンド"));
   forms.onEnd = [](int status) { QApplication::exit(status); };
   // Closing the last window must not end the program behind the game's back: the screens decide.
   app.setQuitOnLastWindowClosed(false);

@@ -19,6 +19,7 @@
 #include "platform/time/SteadyClock.h"
 #include "platform/view/Fonts.h"
 #include "platform/view/QtMessageBoxes.h"
+#include "platform/view/ScreenView.h"
 #include "screens/Kasarindo.h"
 
 int main(int argc, char* argv[]) {
@@ -33,7 +34,7 @@ int main(int argc, char* argv[]) {
   SteadyClock clock;
   QtMessageBoxes boxes(QStringLiteral("カサリンド"), icon);
   // The driver is built into build/tools/; the frames are in build/data/.
-  Forms forms(clock, boxes, QDir::cleanPath(QApplication::applicationDirPath() + QStringLiteral("/..")),
+  Forms forms(clock, boxes, ScreenView::make, QDir::cleanPath(QApplication::applicationDirPath() + QStringLiteral("/..")),
               QStringLiteral("カサリンド"));
   forms.onEnd = [](int status) { QApplication::exit(status); };
   app.setQuitOnLastWindowClosed(false);

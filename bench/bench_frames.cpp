@@ -58,10 +58,11 @@ class FrameBenchmark : public QObject {
   // the picture kept from the last read; the same file read, checked and decoded with nothing kept; and
   // Qt's plain QImage(path), which probes the format from the content.
   void readOneFrame() {
-    compareReads({{"loadPictureFile(path)", [] { return loadPictureFile(kFlyingFrame); }},
-                  {"read, check, decode", [] { return PictureCache(0).read(kFlyingFrame).picture; }},
-                  {"QImage(path)", [] { return QImage(kFlyingFrame); }}},
-                 2000);
+    compareReads(
+        {{"the game's read of a frame", [] { return PictureCache::program().read(kFlyingFrame).picture; }},
+         {"read, check, decode", [] { return PictureCache(0).read(kFlyingFrame).picture; }},
+         {"QImage(path)", [] { return QImage(kFlyingFrame); }}},
+        2000);
   }
 
   // What the kept pictures hold: every frame, and the frames flight shows by turns (the cockroach's
@@ -105,15 +106,14 @@ class FrameBenchmark : public QObject {
     const bool inBound = qint64(size.width()) * size.height() <= kMaxPicturePixels;
     QImage surface(789, 636, QImage::Format_RGB32);
     QPainter painter(&surface);
-    compareReads(
-        {{inBound ? "read, convert and paint" : "QImage(path), convert, paint",
-          [&] {
-            const QImage picture =
-                (inBound ? loadPictureFile(path) : QImage(path)).convertToFormat(QImage::Format_RGB32);
-            painter.drawImage(QPoint(0, 0), picture);
-            return picture;
-          }}},
-        inBound ? 400 : 20);
+    compareReads({{inBound ? "read, convert and paint" : "QImage(path), convert, paint",
+                   [&] {
+                     const QImage picture = (inBound ? readPictureFile(path).picture : QImage(path))
+                                                .convertToFormat(QImage::Format_RGB32);
+                     painter.drawImage(QPoint(0, 0), picture);
+                     return picture;
+                   }}},
+                 inBound ? 400 : 20);
   }
 
   // What a picture costs to paint in each format, onto a 32-bit RGB surface like the window's.
@@ -145,7 +145,7 @@ class FrameBenchmark : public QObject {
     QFETCH(bool, whole);
     GameHarness h;
     h.start();
-    Canvas* canvas = h.f().view()->canvas();
+    Canvas* canvas = ScreenView::of(h.f())->canvas();
     const QRect roach = Canvas::box(*h.f().imgゴキブリ);
     const QRegion region = whole ? QRegion(canvas->rect()) : QRegion(roach) + roach.translated(0, -9);
     QImage surface(canvas->size(), QImage::Format_RGB32);
@@ -158,7 +158,7 @@ class FrameBenchmark : public QObject {
   void paintButton() {
     GameHarness h;
     h.start();
-    ButtonWidget* button = h.f().view()->buttonFor(h.f().cmd上);
+    ButtonWidget* button = ScreenView::of(h.f())->buttonFor(h.f().cmd上);
     QImage surface(button->size(), QImage::Format_RGB32);
     button->render(&surface);
     QBENCHMARK {

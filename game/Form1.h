@@ -2,6 +2,7 @@
 
 #include "game/GameScreenState.h"
 #include "platform/forms/Screen.h"
+#include "platform/layout/ControlRow.h"
 
 // The game screen: the walled floor, the cockroach, the spray, the two cheeses, the old man, the
 // direction pad, the Land and Fly switch, the quit button and the menu.

@@ -22,7 +22,7 @@
 // every advance the events the program posted are delivered, as the event loop would deliver them.
 struct GameHarness {
   explicit GameHarness(const QString& appPath = QStringLiteral(KASARINDO_BUILD_DIR))
-      : forms(clock, boxes, appPath, QStringLiteral("カサリンド")), game(forms) {}
+      : forms(clock, boxes, ScreenView::make, appPath, QStringLiteral("カサリンド")), game(forms) {}
 
   // What the event loop does once it has the control again: every posted event, in the order posted,
   // then the deletes that were deferred until then (screens unloaded by a handler). Events held back
@@ -43,7 +43,7 @@ struct GameHarness {
   }
 
   [[nodiscard]] bool click(Control* button) {
-    const ScreenView* view = button->screen().view();
+    const ScreenView* view = ScreenView::of(screenOf(button));
     if (!view || !view->isVisible()) return false;
     ButtonWidget* widget = view->buttonFor(button);
     if (!widget) return false;
@@ -55,7 +55,7 @@ struct GameHarness {
   }
 
   [[nodiscard]] bool click(MenuItem* item) {
-    ScreenView* view = item->screen().view();
+    ScreenView* view = ScreenView::of(screenOf(item));
     if (!view || !view->isVisible()) return false;
     QAction* action = menuAction(view, item);
     if (!action || !action->isEnabled() || !action->isVisible() || action->menu()) return false;
@@ -66,13 +66,13 @@ struct GameHarness {
 
   // A key on the widget that has the focus in the screen's window.
   void key(Screen& screen, Qt::Key key) {
-    QTest::keyClick(screen.view()->focusWidget(), key);
+    QTest::keyClick(ScreenView::of(screen)->focusWidget(), key);
     settle();
   }
 
   // The close box of the screen's window.
   void closeBox(Screen& screen) {
-    screen.view()->close();
+    ScreenView::of(screen)->close();
     settle();
   }
 
@@ -116,6 +116,9 @@ struct GameHarness {
   Kasarindo game;
 
  private:
+  // Every control sits on a screen, which is its host.
+  static const Screen& screenOf(Control* control) { return dynamic_cast<const Screen&>(control->host()); }
+
   // The action of a menu item, found by following the captions from the menu bar down.
   static QAction* menuAction(ScreenView* view, const MenuItem* item) {
     QList<QAction*> actions = view->menuBar()->actions();

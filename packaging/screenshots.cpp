@@ -26,7 +26,7 @@ namespace {
 // One run of the program, from its start.
 struct Run {
   explicit Run(const QString& appPath)
-      : forms(clock, boxes, appPath, QStringLiteral("カサリンド")), game(forms) {
+      : forms(clock, boxes, ScreenView::make, appPath, QStringLiteral("カサリンド")), game(forms) {
     game.start();
   }
   void click(CommandButton* button) {
@@ -45,7 +45,7 @@ bool save(const Screen& screen, const QString& path) {
                  qPrintable(path));
     return false;
   }
-  if (!screen.view()->grab().save(path)) {
+  if (!ScreenView::of(screen)->grab().save(path)) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     return false;
   }

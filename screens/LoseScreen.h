@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/forms/Screen.h"
+#include "platform/layout/ControlRow.h"
 
 // The lose screen's own variables: the frames that the next tick shows. Apart from the game screen's.
 struct LoseScreenState {

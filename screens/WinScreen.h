@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/forms/Screen.h"
+#include "platform/layout/ControlRow.h"
 
 // The win screen's own variables: the frames that the next ticks show.
 struct WinScreenState {

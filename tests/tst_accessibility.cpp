@@ -55,7 +55,7 @@ class Accessibility : public QObject {
 
   // Every button and text in the window's tree, sorted; the window's name first.
   static QStringList tree(Screen& screen) {
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(screen.view());
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(ScreenView::of(screen));
     QStringList found;
     walk(window, found);
     found.sort();

@@ -65,7 +65,7 @@ class ScreenFlow : public QObject {
     QCOMPARE(win.state.frameMunch, 2);  // 1, 2, 1 shown in 150 ms
     QCOMPARE(win.imgもしゃ->Picture(), builtFrame("mosya1.bmp"));
     QCOMPARE(win.state.frameMosya, 2);
-    QCOMPARE(win.view()->focusWidget(), win.view()->buttonFor(win.cmdおしまい));
+    QCOMPARE(ScreenView::of(win)->focusWidget(), ScreenView::of(win)->buttonFor(win.cmdおしまい));
 
     QVERIFY(h.click(win.cmdもう一回2));
     QCOMPARE(h.boxes.prompts(), (QList<QString>{kGreeting, kGreeting}));
@@ -100,7 +100,7 @@ class ScreenFlow : public QObject {
     h.advance(400);
     QCOMPARE(lose.img殺した->Picture(), builtFrame("kinl1.bmp"));  // the fifth tick
     QCOMPARE(lose.imgしめしめ->Picture(), builtFrame("empid1.bmp"));
-    QCOMPARE(lose.view()->focusWidget(), lose.view()->buttonFor(lose.cmdEnd));
+    QCOMPARE(ScreenView::of(lose)->focusWidget(), ScreenView::of(lose)->buttonFor(lose.cmdEnd));
     QVERIFY(h.click(lose.cmdEnd));
     QVERIFY(h.forms.ended());
     QCOMPARE(h.forms.exitCode(), 0);

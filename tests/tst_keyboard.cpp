@@ -1,6 +1,7 @@
-// The keyboard, as a table: every way of pressing a button (Return, the keypad's Enter, Space) on every
-// kind of focused control of each screen, and with nothing focused. Keys go through the window system
-// to the window, as a player's do, and Qt hands them to the focused widget or to the window itself.
+// The keyboard, as tables: every way of pressing a button (Return, the keypad's Enter, Space) on every
+// kind of focused control of each screen, and with nothing focused; Tab, Shift+Tab and the arrows
+// through every screen's buttons. Keys go through the window system to the window, as a player's do,
+// and Qt hands them to the focused widget or to the window itself.
 #include <QtTest>
 
 #include "headless/GameHarness.h"
@@ -89,6 +90,31 @@ struct Situation {
   }
 };
 
+// Shows the screen's window as the active one, once the window system's news of the windows shown and
+// hidden has arrived, as it has before the player presses a key.
+bool activate(Screen& screen) {
+  QCoreApplication::processEvents();
+  QApplication::setActiveWindow(ScreenView::of(screen));
+  QCoreApplication::processEvents();
+  return ScreenView::of(screen)->isActiveWindow();
+}
+
+// The name of the control whose button has the focus in the screen's window; empty for none.
+QString focused(Screen& screen) {
+  auto* button = dynamic_cast<ButtonWidget*>(ScreenView::of(screen)->focusWidget());
+  return button && button->hasFocus() ? button->control()->name() : QString();
+}
+
+void focusOn(Screen& screen, const QString& name) {
+  ScreenView::of(screen)->buttonFor(GameHarness::controlNamed(screen, name))->setFocus(Qt::TabFocusReason);
+}
+
+// A key sent to the window, as the window system delivers it; X11 sends Shift+Tab as Backtab with Shift
+// held.
+void key(Screen& screen, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(ScreenView::of(screen)->windowHandle(), key, modifiers);
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Where)
@@ -99,6 +125,11 @@ class KeyboardTest : public QObject {
  private slots:
   void pressingButtons_data();
   void pressingButtons();
+  void tabOrder_data();
+  void tabOrder();
+  void arrows_data();
+  void arrows();
+  void flyingAndLandingByTabAndSpace();
 };
 
 void KeyboardTest::pressingButtons_data() {
@@ -151,12 +182,8 @@ void KeyboardTest::pressingButtons() {
   GameHarness h;
   Screen& screen = reach(h, where);
   QVERIFY(screen.Visible());
-  ScreenView* view = screen.view();
-  // The window system's news of the windows shown and hidden arrives before the player presses a key.
-  QCoreApplication::processEvents();
-  QApplication::setActiveWindow(view);
-  QCoreApplication::processEvents();
-  QVERIFY(view->isActiveWindow());
+  ScreenView* view = ScreenView::of(screen);
+  QVERIFY(activate(screen));
   if (focus.isEmpty()) {
     if (QWidget* focused = view->focusWidget()) focused->clearFocus();
     QCOMPARE(view->focusWidget(), nullptr);
@@ -173,6 +200,127 @@ void KeyboardTest::pressingButtons() {
   QTest::keyClick(view->windowHandle(), kPresses[press].key, kPresses[press].modifiers);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCOMPARE(Situation::of(h).since(before, h), effect);
+}
+
+void KeyboardTest::tabOrder_data() {
+  QTest::addColumn<Where>("where");
+  QTest::addColumn<QStringList>("order");
+  const QStringList pad{"cmd右斜め下", "cmd下",       "cmd左斜め下", "cmd右",      "cmd止まる",
+                        "cmd左",       "cmd右斜め上", "cmd上",       "cmd左斜め上"};
+  const QStringList straight{"cmd下", "cmd右", "cmd止まる", "cmd左", "cmd上"};
+  const QStringList rest{"cmdEnd", "opt飛ぶ", "opt着陸"};
+  QTest::newRow("game, landed: every button") << Where::Game << pad + rest;
+  QTest::newRow("game, flying: the diagonals hidden") << Where::GameFlying << straight + rest;
+  QTest::newRow("win") << Where::Win << QStringList{"cmdおしまい", "cmdもう一回2"};
+  QTest::newRow("lose") << Where::Lose << QStringList{"cmdEnd", "cmdもう一回"};
+}
+
+// Tab visits every shown button once, in the order of their tab positions, and comes round to the
+// first; Shift+Tab goes back the same way. Neither presses anything.
+void KeyboardTest::tabOrder() {
+  QFETCH(Where, where);
+  QFETCH(QStringList, order);
+  GameHarness h;
+  Screen& screen = reach(h, where);
+  QVERIFY(activate(screen));
+  focusOn(screen, order.first());
+  const Situation before = Situation::of(h);
+
+  QStringList forward;
+  for (qsizetype i = 0; i < order.size(); ++i) {
+    key(screen, Qt::Key_Tab);
+    forward << focused(screen);
+  }
+  QCOMPARE(forward, order.mid(1) << order.first());
+
+  QStringList backward;
+  for (qsizetype i = 0; i < order.size(); ++i) {
+    key(screen, Qt::Key_Backtab, Qt::ShiftModifier);
+    backward << focused(screen);
+  }
+  QCOMPARE(backward, QStringList(order.rbegin(), order.rend()));
+  QCOMPARE(Situation::of(h).since(before, h), QStringLiteral("nothing"));
+}
+
+void KeyboardTest::arrows_data() {
+  QTest::addColumn<Where>("where");
+  QTest::addColumn<QString>("from");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<QString>("to");
+  // Left and Up go back one tab position, Right and Down forward one, as on any push button: the pad's
+  // arrows follow the tab order, not the picture, and an option button moves the focus, never the
+  // selection.
+  struct Row {
+    Where where;
+    const char* from;
+    Qt::Key key;
+    const char* to;
+  };
+  const Row rows[]{
+      {Where::Game, "cmd止まる", Qt::Key_Left, "cmd右"},
+      {Where::Game, "cmd止まる", Qt::Key_Up, "cmd右"},
+      {Where::Game, "cmd止まる", Qt::Key_Right, "cmd左"},
+      {Where::Game, "cmd止まる", Qt::Key_Down, "cmd左"},
+      {Where::Game, "opt飛ぶ", Qt::Key_Down, "opt着陸"},
+      {Where::Game, "opt飛ぶ", Qt::Key_Right, "opt着陸"},
+      {Where::Game, "opt着陸", Qt::Key_Up, "opt飛ぶ"},
+      {Where::Game, "opt着陸", Qt::Key_Right, "cmd右斜め下"},
+      {Where::GameFlying, "opt着陸", Qt::Key_Up, "opt飛ぶ"},
+      {Where::GameFlying, "opt着陸", Qt::Key_Down, "cmd下"},
+      {Where::GameFlying, "opt飛ぶ", Qt::Key_Left, "cmdEnd"},
+      {Where::Lose, "cmdEnd", Qt::Key_Right, "cmdもう一回"},
+      {Where::Win, "cmdおしまい", Qt::Key_Up, "cmdもう一回2"},
+  };
+  const char* screens[]{"game", "game, flying", "win", "lose"};
+  for (const Row& row : rows)
+    QTest::addRow("%s: %s, %s", screens[int(row.where)], row.from, qPrintable(QTest::toString(row.key)))
+        << row.where << QString::fromUtf8(row.from) << int(row.key) << QString::fromUtf8(row.to);
+}
+
+void KeyboardTest::arrows() {
+  QFETCH(Where, where);
+  QFETCH(QString, from);
+  QFETCH(int, key);
+  QFETCH(QString, to);
+  GameHarness h;
+  Screen& screen = reach(h, where);
+  QVERIFY(activate(screen));
+  focusOn(screen, from);
+  const Situation before = Situation::of(h);
+  ::key(screen, Qt::Key(key));
+  QCOMPARE(focused(screen), to);
+  QCOMPARE(Situation::of(h).since(before, h), QStringLiteral("nothing"));
+}
+
+// A keyboard player, from the focus the game screen opens with: Tab to 飛ぶ and Space takes off, Tab
+// on to 着陸 and Space lands, whichever of the two is selected.
+void KeyboardTest::flyingAndLandingByTabAndSpace() {
+  GameHarness h;
+  QVERIFY(h.startFrozen());
+  Form1& f = h.f();
+  QVERIFY(activate(f));
+  focusOn(f, QStringLiteral("cmd右斜め下"));
+  auto tabTo = [&](const QString& name) {
+    for (int presses = 0; presses < 12 && focused(f) != name; ++presses) key(f, Qt::Key_Tab);
+    return focused(f) == name;
+  };
+  QVERIFY(tabTo(QStringLiteral("opt飛ぶ")));
+  key(f, Qt::Key_Space);
+  QVERIFY(f.state.flying != 0 && f.opt飛ぶ->Value());
+  QVERIFY(tabTo(QStringLiteral("opt着陸")));
+  key(f, Qt::Key_Space);
+  QVERIFY(f.state.flying == 0 && f.opt着陸->Value());
+  QCOMPARE(focused(f), QStringLiteral("opt着陸"));
+  QVERIFY(tabTo(QStringLiteral("opt飛ぶ")));
+  key(f, Qt::Key_Space);
+  QVERIFY(f.state.flying != 0);
+  key(f, Qt::Key_Backtab, Qt::ShiftModifier);
+  QCOMPARE(focused(f), QStringLiteral("cmdEnd"));
+  key(f, Qt::Key_Tab);
+  key(f, Qt::Key_Tab);
+  QCOMPARE(focused(f), QStringLiteral("opt着陸"));
+  key(f, Qt::Key_Space);
+  QVERIFY(f.state.flying == 0);
 }
 
 QTEST_MAIN(KeyboardTest)

@@ -219,11 +219,11 @@ void checkGeometry(const Control* c, const Expected& row) {
 
 // A button's widget stands where its model says, in pixels, and shows when it does.
 void checkWidget(const Screen& screen, const Control* c, const Expected& row) {
-  const QWidget* widget = screen.view()->buttonFor(c);
+  const QWidget* widget = ScreenView::of(screen)->buttonFor(c);
   QVERIFY2(widget, qPrintable(where(row, "no widget")));
   CHECK_EQ(widget->geometry(), QRect(row.left / 15, row.top / 15, row.width / 15, row.height / 15), row,
            "widget geometry");
-  CHECK_EQ(widget->isVisibleTo(screen.view()), row.visible, row, "widget visible");
+  CHECK_EQ(widget->isVisibleTo(ScreenView::of(screen)), row.visible, row, "widget visible");
   CHECK_EQ(widget->focusPolicy(), Qt::StrongFocus, row, "takes the focus");
 }
 
@@ -306,7 +306,7 @@ void checkLayout(const Screen& screen, const std::vector<Expected>& rows) {
 }
 
 void checkWindow(const Screen& screen, const ExpectedWindow& expected) {
-  ScreenView* view = screen.view();
+  ScreenView* view = ScreenView::of(screen);
   QCOMPARE(view->windowTitle(), QString::fromUtf8(expected.caption));
   QCOMPARE(view->canvas()->size(), QSize(expected.clientWidth / 15, expected.clientHeight / 15));
   const Qt::WindowFlags flags = view->windowFlags();
@@ -358,7 +358,7 @@ class Layout : public QObject {
                         .storedLeft = 255,
                         .storedTop = 945});
     // The menu bar's tree, as the player opens it: no shortcuts, no check marks, all enabled.
-    QMenuBar* bar = h.f().view()->menuBar();
+    QMenuBar* bar = ScreenView::of(h.f())->menuBar();
     QCOMPARE(bar->actions().size(), 1);
     QAction* title = bar->actions()[0];
     QCOMPARE(title->text(), QStringLiteral("メニュー"));

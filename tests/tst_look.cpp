@@ -65,7 +65,7 @@ void LookTest::canvasOpensAtTheStoredPoint() {
   h.start();
   Screen& shown = screen(h.game);
   shown.Show();
-  QCOMPARE(shown.view()->canvas()->mapToGlobal(QPoint(0, 0)), pixels);
+  QCOMPARE(ScreenView::of(shown)->canvas()->mapToGlobal(QPoint(0, 0)), pixels);
 }
 
 // One QIcon for every window and box, however often the screens load: a new one each time would grow the
@@ -83,9 +83,9 @@ void LookTest::windowsShareTheSixteenColourIcon() {
   h.game.frmやった.Show();
   h.game.frm死.Show();
   for (Screen* screen : std::initializer_list<Screen*>{&h.game.form1, &h.game.frmやった, &h.game.frm死})
-    QCOMPARE(screen->view()->windowIcon().cacheKey(), icon.cacheKey());
+    QCOMPARE(ScreenView::of(*screen)->windowIcon().cacheKey(), icon.cacheKey());
   QVERIFY(h.click(h.game.frm死.cmdもう一回));
-  QCOMPARE(h.f().view()->windowIcon().cacheKey(), icon.cacheKey());
+  QCOMPARE(ScreenView::of(h.f())->windowIcon().cacheKey(), icon.cacheKey());
 }
 
 // The real boxes, as the program shows them: their buttons read OK and キャンセル with or without Qt's
@@ -153,9 +153,9 @@ void LookTest::focusMarkStandsOutOnEveryFace() {
   shown.Show();
   ButtonWidget* widget = nullptr;
   for (Control* control : shown.controls())
-    if (control->name() == button) widget = shown.view()->buttonFor(control);
+    if (control->name() == button) widget = ScreenView::of(shown)->buttonFor(control);
   QVERIFY(widget);
-  QApplication::setActiveWindow(shown.view());
+  QApplication::setActiveWindow(ScreenView::of(shown));
   widget->setFocus(Qt::TabFocusReason);
   QVERIFY(widget->hasFocus());
 
@@ -192,7 +192,7 @@ void LookTest::padButtonsHaveSpokenNames() {
   QFETCH(QString, name);
   GameHarness h;
   h.start();
-  ButtonWidget* widget = h.f().view()->buttonFor(button(h.f()));
+  ButtonWidget* widget = ScreenView::of(h.f())->buttonFor(button(h.f()));
   QVERIFY(widget);
   QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(widget);
   QVERIFY(spoken);

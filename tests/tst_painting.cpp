@@ -41,7 +41,7 @@ class PaintLog : public QObject {
 
 ScreenView* shownView(GameHarness& h) {
   h.start();
-  ScreenView* view = h.f().view();
+  ScreenView* view = ScreenView::of(h.f());
   QCoreApplication::processEvents();
   return view;
 }

@@ -19,6 +19,7 @@
 #include "platform/forms/MessageBoxes.h"
 #include "platform/pictures/PictureFiles.h"
 #include "platform/view/QtMessageBoxes.h"
+#include "platform/view/ScreenView.h"
 #include "tests/support/BitmapFile.h"
 #include "tests/support/DataFolder.h"
 
@@ -618,7 +619,9 @@ void Pictures::topDownRowsAreAPicture() {
   bytes.replace(22, 4, little32(quint32(-77)));
   QVERIFY(rewrite(path, bytes));
 
-  const QImage picture = loadPictureFile(path);
+  const PictureRead read = readPictureFile(path);
+  QCOMPARE(read.problem, QString());
+  const QImage picture = read.picture;
   QCOMPARE(picture.convertToFormat(QImage::Format_RGB32),
            builtFrame(kFrame).convertToFormat(QImage::Format_RGB32));
 }
@@ -768,7 +771,7 @@ void Pictures::frameErrorClosesTheOpenQuitBoxFirst() {
   QVERIFY(copyData(dir));
   ManualClock clock;
   QtMessageBoxes boxes(QStringLiteral("カサリンド"), QIcon());
-  Forms forms(clock, boxes, dir.path(), QStringLiteral("カサリンド"));
+  Forms forms(clock, boxes, ScreenView::make, dir.path(), QStringLiteral("カサリンド"));
   Kasarindo game(forms);
 
   QStringList seen;  // the text of each box that showed, and what else was on screen then

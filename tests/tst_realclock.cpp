@@ -10,6 +10,7 @@
 
 #include "game/WindowIcon.h"
 #include "headless/ScriptedMessageBoxes.h"
+#include "platform/forms/FormsError.h"
 #include "platform/time/SteadyClock.h"
 #include "platform/view/ButtonWidget.h"
 #include "platform/view/QtMessageBoxes.h"
@@ -55,7 +56,8 @@ void clickThroughWindow(QWidget* widget) {
 void clickOn(Screen& screen, const char* name) {
   if (!screen.Visible()) return;
   for (Control* control : screen.controls())
-    if (control->name() == QString::fromUtf8(name)) clickThroughWindow(screen.view()->buttonFor(control));
+    if (control->name() == QString::fromUtf8(name))
+      clickThroughWindow(ScreenView::of(screen)->buttonFor(control));
 }
 
 // Runs the given step on the box that is open, as long as one is, every millisecond.
@@ -85,6 +87,7 @@ class RealClockTest : public QObject {
   void aStalledProcessGoesOnWithoutABurst();
   void aBoxOpenedByATickLetsTheOtherTimersTick();
   void anOpenBoxLetsTheTimersTickAndTheWindowsWait();
+  void anErrorClosesTheBoxAndTheWindowsBeforeItsOwnBoxOpens();
 };
 
 // A click whose handler holds the machine for 40 ms and then writes an Interval: the scheduler asks to
@@ -93,7 +96,7 @@ class RealClockTest : public QObject {
 void RealClockTest::anOverdueWakeUpFiresAtOnce() {
   SteadyClock clock;
   ScriptedMessageBoxes boxes;
-  Forms forms(clock, boxes, QString(), QStringLiteral("test"));
+  Forms forms(clock, boxes, ScreenView::make, QString(), QStringLiteral("test"));
   TestScreen screen(forms);
   forms.dispatch([&] { screen.Show(); });
   Times b;
@@ -115,7 +118,7 @@ void RealClockTest::anOverdueWakeUpFiresAtOnce() {
 void RealClockTest::aStalledProcessGoesOnWithoutABurst() {
   SteadyClock clock;
   ScriptedMessageBoxes boxes;
-  Forms forms(clock, boxes, QString(), QStringLiteral("test"));
+  Forms forms(clock, boxes, ScreenView::make, QString(), QStringLiteral("test"));
   TestScreen screen(forms);
   forms.dispatch([&] { screen.Show(); });
   Times a, b;
@@ -137,7 +140,7 @@ void RealClockTest::aStalledProcessGoesOnWithoutABurst() {
 void RealClockTest::aBoxOpenedByATickLetsTheOtherTimersTick() {
   SteadyClock clock;
   QtMessageBoxes boxes(QStringLiteral("test"), QIcon());
-  Forms forms(clock, boxes, QString(), QStringLiteral("test"));
+  Forms forms(clock, boxes, ScreenView::make, QString(), QStringLiteral("test"));
   TestScreen screen(forms);
   forms.dispatch([&] { screen.Show(); });
   Times a, b;
@@ -171,7 +174,8 @@ void RealClockTest::aBoxOpenedByATickLetsTheOtherTimersTick() {
 void RealClockTest::anOpenBoxLetsTheTimersTickAndTheWindowsWait() {
   SteadyClock clock;
   QtMessageBoxes boxes(QStringLiteral("カサリンド"), sharedIcon(kWindowIcon));
-  Forms forms(clock, boxes, QStringLiteral(KASARINDO_BUILD_DIR), QStringLiteral("カサリンド"));
+  Forms forms(clock, boxes, ScreenView::make, QStringLiteral(KASARINDO_BUILD_DIR),
+              QStringLiteral("カサリンド"));
   Kasarindo game(forms);
   Form1& f = game.form1;
   WinScreen& win = game.frmやった;
@@ -211,10 +215,10 @@ void RealClockTest::anOpenBoxLetsTheTimersTickAndTheWindowsWait() {
     clickOn(f, "cmd右");
     clickOn(win, "cmdもう一回2");
     clickOn(lose, "cmdEnd");
-    if (f.Visible()) QTest::keyClick(f.view()->windowHandle(), Qt::Key_Return);
+    if (f.Visible()) QTest::keyClick(ScreenView::of(f)->windowHandle(), Qt::Key_Return);
     if (question->isVisible()) clickThroughWindow(question->button(QMessageBox::Cancel));
   };
-  clickThroughWindow(f.view()->buttonFor(f.cmdEnd));
+  clickThroughWindow(ScreenView::of(f)->buttonFor(f.cmdEnd));
 
   QCOMPARE(asked, QStringLiteral("やめる？"));
   QVERIFY(sprayTicks >= 1);
@@ -225,10 +229,46 @@ void RealClockTest::anOpenBoxLetsTheTimersTickAndTheWindowsWait() {
        {f.tmr左, f.tmr左斜め上, f.tmr左斜め下, f.tmr右斜め上, f.tmr右, f.tmr右斜め下, f.tmr上, f.tmr下})
     QVERIFY2(!(move->Enabled() && move->Interval() > 0), qPrintable(move->name()));
 
-  clickThroughWindow(f.view()->buttonFor(f.cmd右));
+  clickThroughWindow(ScreenView::of(f)->buttonFor(f.cmd右));
   QCOMPARE(f.tmr右->Interval(), 50);
   forms.dispatch([&] { f.quit(); });
   QVERIFY(forms.ended());
+}
+
+// An error while a box is open: the box closes and every window goes before the error's own box opens,
+// so that the error stands alone; then the program ends with status 1.
+void RealClockTest::anErrorClosesTheBoxAndTheWindowsBeforeItsOwnBoxOpens() {
+  SteadyClock clock;
+  QtMessageBoxes boxes(QStringLiteral("test"), QIcon());
+  Forms forms(clock, boxes, ScreenView::make, QString(), QStringLiteral("test"));
+  TestScreen screen(forms);
+  forms.dispatch([&] { screen.Show(); });
+  screen.onGo = [&] {
+    screen.tmrA->setInterval(10);
+    forms.MsgBox(QStringLiteral("open"), kMsgOk);
+  };
+  screen.onA = [] { throw FormsError(QStringLiteral("broken")); };
+  QTimer::singleShot(5000, &boxes, [&] { boxes.closeOpen(); });  // only if the test is broken
+  QStringList shownWithTheError;
+  BoxWatch watch([&](QMessageBox*) {
+    QMessageBox* error = nullptr;
+    QStringList others;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (!window->isVisible()) continue;
+      auto* box = qobject_cast<QMessageBox*>(window);
+      if (box && box->text() == QStringLiteral("broken"))
+        error = box;
+      else
+        others << (box ? box->text() : window->windowTitle());
+    }
+    if (!error) return;
+    shownWithTheError = others;
+    clickThroughWindow(error->button(QMessageBox::Ok));
+  });
+  clickThroughWindow(ScreenView::of(screen)->buttonFor(screen.cmdGo));
+  QVERIFY(forms.ended());
+  QCOMPARE(forms.exitCode(), 1);
+  QCOMPARE(shownWithTheError, QStringList());
 }
 
 QTEST_MAIN(RealClockTest)

@@ -57,12 +57,12 @@ Screen& loseScreen(GameHarness& h) {
 // Brings the screen's window to the front, as the window system does with a new window, so that its
 // focused button shows the focus.
 void activate(Screen& screen) {
-  QApplication::setActiveWindow(screen.view());
+  QApplication::setActiveWindow(ScreenView::of(screen));
   QCoreApplication::processEvents();
 }
 
 ButtonWidget* button(Screen& screen, const QString& name) {
-  return screen.view()->buttonFor(GameHarness::controlNamed(screen, name));
+  return ScreenView::of(screen)->buttonFor(GameHarness::controlNamed(screen, name));
 }
 
 QImage grabbed(QWidget* widget) {
@@ -176,7 +176,7 @@ void RenderingsTest::commandButtons() {
   QVERIFY(widget);
   // Another button has the focus, so that this one is drawn without it.
   for (Control* control : shown.controls())
-    if (ButtonWidget* other = shown.view()->buttonFor(control); other && other != widget) {
+    if (ButtonWidget* other = ScreenView::of(shown)->buttonFor(control); other && other != widget) {
       other->setFocus(Qt::TabFocusReason);
       break;
     }
@@ -244,7 +244,7 @@ void RenderingsTest::labels() {
     label->setVisible(true);  // the taunt shows once the decoy is taken
     QCoreApplication::processEvents();
     check(shown.name() + QLatin1Char(' ') + label->name(),
-          shown.view()->canvas()->grab(Canvas::box(*label)).toImage());
+          ScreenView::of(shown)->canvas()->grab(Canvas::box(*label)).toImage());
     // Its own background is the window's colour too: painted alone, it must still cover its box.
     check(shown.name() + QLatin1Char(' ') + label->name() + QStringLiteral(" alone"), paintedAlone(*label));
   }
@@ -284,7 +284,7 @@ void RenderingsTest::screens() {
   GameHarness h;
   Screen& shown = screen(h);
   activate(shown);
-  check(shown.name(), grabbed(shown.view()));
+  check(shown.name(), grabbed(ScreenView::of(shown)));
 }
 
 QTEST_MAIN(RenderingsTest)

@@ -18,7 +18,7 @@ class ScreenLifecycle : public QObject {
   struct Fixture {
     ManualClock clock;
     ScriptedMessageBoxes boxes;
-    Forms forms{clock, boxes, QStringLiteral("/nonexistent"), QStringLiteral("test")};
+    Forms forms{clock, boxes, ScreenView::make, QStringLiteral("/nonexistent"), QStringLiteral("test")};
     TestScreen a{forms, QStringLiteral("frmA")};
     TestScreen b{forms, QStringLiteral("frmB")};
     void run(const std::function<void()>& handler) { forms.dispatch(handler); }
@@ -28,13 +28,13 @@ class ScreenLifecycle : public QObject {
   void showLoadsOnceAndRunsFormLoadBeforeShowing() {
     Fixture f;
     bool visibleDuringLoad = true;
-    f.a.onLoad = [&] { visibleDuringLoad = f.a.Visible() || f.a.view()->isVisible(); };
+    f.a.onLoad = [&] { visibleDuringLoad = f.a.Visible() || ScreenView::of(f.a)->isVisible(); };
     f.run([&] { f.a.Show(); });
     f.run([&] { f.a.Show(); });
     QCOMPARE(f.a.loads, 1);
     QVERIFY(!visibleDuringLoad);
     QVERIFY(f.a.Visible());
-    QVERIFY(f.a.view()->isVisible());
+    QVERIFY(ScreenView::of(f.a)->isVisible());
   }
 
   void variablesSurviveUnloadWhileControlsAreMadeAfresh() {
@@ -68,7 +68,7 @@ class ScreenLifecycle : public QObject {
     });
     f.clock.advance(200);
     QVERIFY(f.a.isLoaded());
-    QVERIFY(!f.a.view()->isVisible());
+    QVERIFY(!ScreenView::of(f.a)->isVisible());
     QCOMPARE(f.a.log, (QList<QString>{"A@100", "A@200"}));
   }
 
@@ -91,7 +91,7 @@ class ScreenLifecycle : public QObject {
       endedInside = f.forms.ended();
     };
     // Clicked through the real button, whose widget goes only once Qt has the control again.
-    QTest::mouseClick(f.a.view()->buttonFor(f.a.cmdGo), Qt::LeftButton);
+    QTest::mouseClick(ScreenView::of(f.a)->buttonFor(f.a.cmdGo), Qt::LeftButton);
     QCOMPARE(f.a.log, (QList<QString>{"Go"}));
     QCOMPARE(captionAfterUnload, QStringLiteral("go"));
     QVERIFY(!endedInside);
@@ -127,7 +127,7 @@ class ScreenLifecycle : public QObject {
   void unloadedWindowGoesOnceControlReturnsToQt() {
     Fixture f;
     f.run([&] { f.a.Show(); });
-    QPointer<ScreenView> view = f.a.view();
+    QPointer<ScreenView> view = ScreenView::of(f.a);
     f.a.onGo = [&] { f.forms.Unload(f.a); };
     QTest::mouseClick(view->buttonFor(f.a.cmdGo), Qt::LeftButton);
     QVERIFY(view);

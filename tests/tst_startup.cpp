@@ -15,7 +15,7 @@ namespace {
 const QString kGreeting = QStringLiteral("殺虫剤から逃げつつチーズまで目指しましょう");
 
 QImage shot(Form1& f) {
-  return f.view()->canvas()->grab().toImage();
+  return ScreenView::of(f)->canvas()->grab().toImage();
 }
 
 // The pixel of an image's picture at (x, y) of the picture.
@@ -43,7 +43,7 @@ class Startup : public QObject {
     bool anyPictureChanged = true;
     h.boxes.script.push_back({kIdOk, [&] {
                                 Form1& f = h.f();
-                                windowShown = f.Visible() || (f.view() && f.view()->isVisible());
+                                windowShown = f.Visible() || (ScreenView::of(f) && ScreenView::of(f)->isVisible());
                                 const QImage spray = f.img殺虫剤->Picture();
                                 h.advance(5000);
                                 anyPictureChanged = f.img殺虫剤->Picture() != spray;
@@ -55,7 +55,7 @@ class Startup : public QObject {
     QVERIFY(!anyPictureChanged);
     Form1& f = h.f();
     QVERIFY(f.Visible());
-    QVERIFY(f.view()->isVisible());
+    QVERIFY(ScreenView::of(f)->isVisible());
     QCOMPARE(f.img殺虫剤->Left(), 7080.f);
     QCOMPARE(f.img殺虫剤->Top(), 3000.f);
     QCOMPARE(h.st().sprayLeft, std::int16_t(0));
@@ -211,7 +211,7 @@ class Startup : public QObject {
     GameHarness h;
     h.start();
     Form1& f = h.f();
-    ScreenView* view = f.view();
+    ScreenView* view = ScreenView::of(f);
     QCOMPARE(view->focusWidget(), view->buttonFor(f.cmd右斜め下));
     h.key(f, Qt::Key_Return);
     QVERIFY(f.tmr右斜め下->Enabled());
@@ -234,7 +234,7 @@ class Startup : public QObject {
     QVERIFY(h.click(f.cmd右));
     h.advance(30);
     const bool landSelected = f.opt着陸->Value();
-    h.f().view()->buttonFor(h.control(option))->setFocus();
+    ScreenView::of(h.f())->buttonFor(h.control(option))->setFocus();
     h.key(f, Qt::Key_Return);
     QCOMPARE(h.boxes.shown.size(), 1);           // not the quit button
     QCOMPARE(f.opt着陸->Value(), landSelected);  // not the option button
@@ -252,7 +252,7 @@ class Startup : public QObject {
     GameHarness h;
     h.start();
     Form1& f = h.f();
-    ScreenView* view = f.view();
+    ScreenView* view = ScreenView::of(f);
     const QList<Control*> order{f.cmd右斜め下, f.cmd下,       f.cmd左斜め下, f.cmd右,       f.cmd止まる,
                                 f.cmd左,       f.cmd右斜め上, f.cmd上,       f.cmd左斜め上, f.cmdEnd,
                                 f.opt飛ぶ,     f.opt着陸,     f.cmd右斜め下};
@@ -269,13 +269,13 @@ class Startup : public QObject {
     GameHarness h;
     h.start();
     Form1& f = h.f();
-    f.view()->buttonFor(f.cmdEnd)->setFocus();
+    ScreenView::of(f)->buttonFor(f.cmdEnd)->setFocus();
     auto face = [&](Control* c) {
-      const QImage image = f.view()->buttonFor(c)->grab().toImage();
+      const QImage image = ScreenView::of(f)->buttonFor(c)->grab().toImage();
       return image.pixelColor(image.width() - 3, image.height() / 2).rgb();
     };
     auto hasText = [&](Control* c, const QColor& ink) {
-      const QImage image = f.view()->buttonFor(c)->grab().toImage();
+      const QImage image = ScreenView::of(f)->buttonFor(c)->grab().toImage();
       for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y)
         for (int x = image.width() / 4; x < image.width() * 3 / 4; ++x)
           if (image.pixelColor(x, y) == ink) return true;
@@ -290,7 +290,7 @@ class Startup : public QObject {
     QCOMPARE(face(f.opt飛ぶ), QColor(255, 255, 128).darker(125).rgb());
     QCOMPARE(face(f.opt着陸), QColor(255, 255, 128).rgb());
     for (CommandButton* pad : {f.cmd上, f.cmd右, f.cmd止まる}) {
-      const QImage image = f.view()->buttonFor(pad)->grab().toImage();
+      const QImage image = ScreenView::of(f)->buttonFor(pad)->grab().toImage();
       const QPoint offset((image.width() - pad->Picture().width()) / 2,
                           (image.height() - pad->Picture().height()) / 2);
       const QPoint at(image.width() / 2, image.height() / 2);

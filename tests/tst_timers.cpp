@@ -2,6 +2,7 @@
 
 #include "headless/ManualClock.h"
 #include "headless/ScriptedMessageBoxes.h"
+#include "platform/view/ScreenView.h"
 #include "tests/support/TestScreen.h"
 
 using Script = std::function<void(TestScreen&, ManualClock&, Forms&)>;
@@ -104,7 +105,7 @@ void TimerRules::rules() {
   ScriptedMessageBoxes boxes;
   // The box in the re-entry row stays "open" for 350 ms.
   boxes.script.push_back({kIdOk, [&clock] { clock.advance(350); }});
-  Forms forms(clock, boxes, QString(), QStringLiteral("test"));
+  Forms forms(clock, boxes, ScreenView::make, QString(), QStringLiteral("test"));
   TestScreen screen(forms);
   forms.dispatch([&] { screen.Show(); });
   script(screen, clock, forms);

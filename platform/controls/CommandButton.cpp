@@ -1,6 +1,6 @@
 #include "platform/controls/CommandButton.h"
 
-CommandButton::CommandButton(Screen& screen, QString name) : ButtonControl(screen, std::move(name)) {}
+CommandButton::CommandButton(ControlHost& host, QString name) : ButtonControl(host, std::move(name)) {}
 
 void CommandButton::click() {
   if (event) event();

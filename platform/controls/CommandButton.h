@@ -7,7 +7,7 @@
 // face and clipped to it, or its caption.
 class CommandButton : public ButtonControl {
  public:
-  CommandButton(Screen& screen, QString name);
+  CommandButton(ControlHost& host, QString name);
 
   // Raises Click, as a click of the player does.
   void click() override;

@@ -1,8 +1,8 @@
 #include "platform/controls/Control.h"
 
-#include "platform/forms/Screen.h"
+#include "platform/controls/ControlHost.h"
 
-Control::Control(Screen& screen, QString name) : screen_(screen), name_(std::move(name)) {}
+Control::Control(ControlHost& host, QString name) : host_(host), name_(std::move(name)) {}
 
 // A control held in place may get the same Top written fifty times a second: assign repaints nothing then.
 void Control::setLeft(float twips) {
@@ -29,5 +29,5 @@ void Control::setGeometry(float left, float top, float width, float height) {
 void Control::paint(QPainter&, const QRect&) const {}
 
 void Control::changed() {
-  screen_.controlChanged(this);
+  host_.controlChanged(this);
 }

@@ -4,20 +4,20 @@
 
 class QPainter;
 class QRect;
-class Screen;
+class ControlHost;
 
 // The model of one control: the properties that handlers read and write. Geometry is in twips and the
 // model's values are the truth; the view rounds them to pixels (15 twips a pixel). A read returns what
 // was written, never a pixel-snapped value. Every write that shows tells the screen.
 class Control {
  public:
-  Control(Screen& screen, QString name);
+  Control(ControlHost& host, QString name);
   virtual ~Control() = default;
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
 
   const QString& name() const { return name_; }
-  Screen& screen() const { return screen_; }
+  ControlHost& host() const { return host_; }
 
   float Left() const { return left_; }
   float Top() const { return top_; }
@@ -56,7 +56,7 @@ class Control {
   }
 
  private:
-  Screen& screen_;
+  ControlHost& host_;
   QString name_;
   float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   bool visible_ = true;

@@ -5,7 +5,7 @@
 #include "platform/numbers/Twips.h"
 #include "platform/pictures/PictureCache.h"
 
-Image::Image(Screen& screen, QString name) : Control(screen, std::move(name)) {}
+Image::Image(ControlHost& host, QString name) : Control(host, std::move(name)) {}
 
 void Image::setPicture(const QImage& picture) {
   picture_ = picture;

@@ -7,7 +7,7 @@
 // takes the picture's size, 15 twips a pixel, and keeps its top-left corner when the picture changes.
 class Image : public Control {
  public:
-  Image(Screen& screen, QString name);
+  Image(ControlHost& host, QString name);
 
   // The picture as it was assigned, 8-bit pictures included.
   const QImage& Picture() const { return picture_; }

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-Label::Label(Screen& screen, QString name) : CaptionedControl(screen, std::move(name)) {}
+Label::Label(ControlHost& host, QString name) : CaptionedControl(host, std::move(name)) {}
 
 void Label::paint(QPainter& painter, const QRect& box) const {
   painter.fillRect(box, BackColor());

@@ -5,7 +5,7 @@
 // size.
 class Label : public CaptionedControl {
  public:
-  Label(Screen& screen, QString name);
+  Label(ControlHost& host, QString name);
 
   bool paintsOnCanvas() const override { return true; }
   void paint(QPainter& painter, const QRect& box) const override;

@@ -1,4 +1,4 @@
 #include "platform/controls/MenuItem.h"
 
-MenuItem::MenuItem(Screen& screen, QString name, QString caption, MenuItem* parent)
-    : Control(screen, std::move(name)), caption_(std::move(caption)), parent_(parent) {}
+MenuItem::MenuItem(ControlHost& host, QString name, QString caption, MenuItem* parent)
+    : Control(host, std::move(name)), caption_(std::move(caption)), parent_(parent) {}

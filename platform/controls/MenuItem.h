@@ -5,7 +5,7 @@
 // menu tree, none for a title on the bar. The menu bar is made once, when the screen loads.
 class MenuItem : public Control {
  public:
-  MenuItem(Screen& screen, QString name, QString caption, MenuItem* parent);
+  MenuItem(ControlHost& host, QString name, QString caption, MenuItem* parent);
 
   void click() {
     if (event) event();

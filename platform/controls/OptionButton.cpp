@@ -1,8 +1,8 @@
 #include "platform/controls/OptionButton.h"
 
-#include "platform/forms/Screen.h"
+#include "platform/controls/ControlHost.h"
 
-OptionButton::OptionButton(Screen& screen, QString name) : ButtonControl(screen, std::move(name)) {}
+OptionButton::OptionButton(ControlHost& host, QString name) : ButtonControl(host, std::move(name)) {}
 
 void OptionButton::setValue(bool value) {
   if (!value) {
@@ -10,15 +10,15 @@ void OptionButton::setValue(bool value) {
     changed();
     return;
   }
-  // The window hears of the new selection first: its exclusive buttons clear the old one themselves.
-  value_ = true;
-  changed();
-  for (Control* other : screen().controls()) {
+  // The old selection goes before the new one comes: a screen reader hears them in that order.
+  for (Control* other : host().controls()) {
     auto* option = dynamic_cast<OptionButton*>(other);
     if (option && option != this && option->value_) {
       option->value_ = false;
       option->changed();
     }
   }
+  value_ = true;
+  changed();
   if (event) event();
 }

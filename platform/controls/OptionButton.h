@@ -5,7 +5,7 @@
 // buttons of a screen form one group.
 class OptionButton : public ButtonControl {
  public:
-  OptionButton(Screen& screen, QString name);
+  OptionButton(ControlHost& host, QString name);
 
   bool Value() const { return value_; }
   // True selects it, clears the other option buttons of the screen and raises Click before returning.

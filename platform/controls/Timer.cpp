@@ -2,8 +2,8 @@
 
 #include "platform/time/Scheduler.h"
 
-Timer::Timer(Screen& screen, QString name, Scheduler& scheduler)
-    : Control(screen, std::move(name)), scheduler_(&scheduler) {
+Timer::Timer(ControlHost& host, QString name, Scheduler& scheduler)
+    : Control(host, std::move(name)), scheduler_(&scheduler) {
   setVisible(false);
   scheduler.add(this);
 }

@@ -60,6 +60,12 @@ std::optional<int> CommandLine::answer() {
   return std::nullopt;
 }
 
+QString CommandLine::platform() const {
+  // Qt reads both, and the command line wins.
+  const QString option = QStringLiteral("platform");
+  return parser_.isSet(option) ? parser_.value(option) : qEnvironmentVariable("QT_QPA_PLATFORM");
+}
+
 bool CommandLine::styleChosen() const {
   return parser_.isSet(QStringLiteral("style")) || !qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE");
 }

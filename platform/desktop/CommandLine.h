@@ -14,6 +14,9 @@ class CommandLine {
   std::optional<int> answer();
   // The player chose a widget style with -style or QT_STYLE_OVERRIDE.
   bool styleChosen() const;
+  // The window system plugin Qt will load, with its options, as the player chose it: -platform, or else
+  // QT_QPA_PLATFORM; empty for Qt's own choice.
+  QString platform() const;
 
  private:
   QCommandLineParser parser_;

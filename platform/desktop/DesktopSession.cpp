@@ -26,10 +26,9 @@ bool isSocket(const QByteArray& path) {
 DesktopSession::DesktopSession(QString japaneseName, QString englishName)
     : japaneseName_(std::move(japaneseName)), englishName_(std::move(englishName)) {}
 
-bool DesktopSession::displayNamed() const {
-  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+bool DesktopSession::displayNamed(const QString& platform) const {
   for (const char* headless : {"offscreen", "minimal", "vnc", "linuxfb", "eglfs"})
-    if (platform.startsWith(headless)) return true;
+    if (platform.startsWith(QLatin1String(headless))) return true;
   if (!namedDisplay().isEmpty()) return true;
   const QString line = QStringLiteral(
                            "%1: 画面 (X11 か Wayland) がないと動けません / "

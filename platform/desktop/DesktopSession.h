@@ -8,8 +8,9 @@ class DesktopSession {
   DesktopSession(QString japaneseName, QString englishName);
 
   // False, said on standard error, when neither an X11 nor a Wayland display is named: Qt would abort
-  // with lines in English and a core dump. Qt's platforms that need no display pass.
-  bool displayNamed() const;
+  // with lines in English and a core dump. Qt's platforms that need no display pass, chosen by
+  // QT_QPA_PLATFORM or by -platform: the platform Qt will load is given.
+  bool displayNamed(const QString& platform) const;
   // Where no session bus address is given and none runs at $XDG_RUNTIME_DIR/bus, Qt's D-Bus library
   // would start a bus of its own through dbus-launch, which outlives the program and, with a home folder
   // that cannot be written, holds the start up for seconds. Such a session gets an address that refuses

@@ -33,10 +33,9 @@ void holdBack(QtMsgType type, const QMessageLogContext& context, const QString& 
 
 // Whether Qt will connect to the X server that DISPLAY names: its xcb platform, asked for or chosen by
 // Qt where no Wayland display is named.
-bool qtWillUseX11() {
+bool qtWillUseX11(const QString& platform) {
   if (qEnvironmentVariableIsEmpty("DISPLAY")) return false;
-  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-  if (!platform.isEmpty()) return platform.startsWith("xcb");
+  if (!platform.isEmpty()) return platform.startsWith(QLatin1String("xcb"));
   return qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
@@ -54,10 +53,10 @@ xcb_connection_t* connectToX11() {
 
 }  // namespace
 
-DisplayConnectGuard::DisplayConnectGuard(QString unreachable) {
+DisplayConnectGuard::DisplayConnectGuard(QString unreachable, const QString& platform) {
   unreachableLine = (unreachable + QLatin1Char('\n')).toLocal8Bit();
   previous = qInstallMessageHandler(holdBack);
-  if (qtWillUseX11()) x11_ = connectToX11();
+  if (qtWillUseX11(platform)) x11_ = connectToX11();
 }
 
 DisplayConnectGuard::~DisplayConnectGuard() {

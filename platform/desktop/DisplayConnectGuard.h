@@ -12,7 +12,8 @@
 // holds that connection until Qt has made its own.
 class DisplayConnectGuard {
  public:
-  explicit DisplayConnectGuard(QString unreachable);
+  // The platform is the one Qt will load (see CommandLine::platform).
+  DisplayConnectGuard(QString unreachable, const QString& platform);
   ~DisplayConnectGuard();
   DisplayConnectGuard(const DisplayConnectGuard&) = delete;
   DisplayConnectGuard& operator=(const DisplayConnectGuard&) = delete;

@@ -7,11 +7,17 @@
 #include "platform/forms/FormsError.h"
 #include "platform/forms/MessageBoxes.h"
 #include "platform/forms/Screen.h"
-#include "platform/pictures/PictureFiles.h"
+#include "platform/pictures/PictureCache.h"
 
-Forms::Forms(Clock& clock, MessageBoxes& boxes, QString appPath, QString title)
-    : scheduler_(clock), boxes_(boxes), appPath_(std::move(appPath)), title_(std::move(title)) {
-  scheduler_.deliver = [this](Timer* timer) {
+Forms::Forms(Clock& clock, MessageBoxes& boxes, ScreenWindowMaker makeWindow, QString appPath, QString title)
+    : scheduler_(clock),
+      boxes_(boxes),
+      makeWindow_(makeWindow),
+      appPath_(std::move(appPath)),
+      title_(std::move(title)) {
+  scheduler_.deliver = [this](ScheduledTimer* scheduled) {
+    // Every timer the forms layer schedules is one of its Timer controls.
+    Timer* timer = static_cast<Timer*>(scheduled);
     dispatch([timer] {
       if (timer->event) timer->event();
     });
@@ -24,7 +30,9 @@ int Forms::MsgBox(const QString& prompt, int style) {
 }
 
 QImage Forms::LoadPicture(const QString& path) const {
-  return loadPictureFile(path);
+  PictureRead read = PictureCache::program().read(path);
+  if (!read.problem.isEmpty()) throw FormsError(pictureFailure(path, read.problem));
+  return read.picture;
 }
 
 void Forms::Unload(Screen& screen) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/forms/ScreenWindow.h"
 #include "platform/time/Scheduler.h"
 
 class Clock;
@@ -16,15 +17,17 @@ class Screen;
 // every event runs.
 class Forms {
  public:
-  // appPath: the folder of the executable (App.Path), without a separator at its end.
-  Forms(Clock& clock, MessageBoxes& boxes, QString appPath, QString title);
+  // makeWindow: the window of each screen at its load (ScreenView::make). appPath: the folder of the
+  // executable (App.Path), without a separator at its end.
+  Forms(Clock& clock, MessageBoxes& boxes, ScreenWindowMaker makeWindow, QString appPath, QString title);
 
   Scheduler& scheduler() { return scheduler_; }
   const QString& AppPath() const { return appPath_; }
 
   // A modal box; gives 1 for OK and 2 for Cancel. Timers tick on while it is open.
   int MsgBox(const QString& prompt, int style);
-  // Reads a bitmap file, anew on every call; throws FormsError when it cannot.
+  // Reads a bitmap file, anew on every call, through the program's PictureCache: the same bytes as at
+  // its last read give the picture kept from them. Throws FormsError when it cannot.
   QImage LoadPicture(const QString& path) const;
   // Window and controls gone, timers stopped, variables kept. A screen not loaded is left alone; a
   // handler of the screen may go on running.
@@ -43,6 +46,7 @@ class Forms {
   std::function<void(int)> onEnd;
 
   void addScreen(Screen* screen) { screens_.push_back(screen); }
+  ScreenWindow* makeWindow(Screen& screen) const { return makeWindow_(screen); }
   // Controls of an unloaded screen live on until the running event is over.
   void bury(std::vector<std::unique_ptr<Control>> controls);
 
@@ -52,6 +56,7 @@ class Forms {
 
   Scheduler scheduler_;
   MessageBoxes& boxes_;
+  ScreenWindowMaker makeWindow_;
   QString appPath_;
   QString title_;
   std::vector<Screen*> screens_;

@@ -1,7 +1,7 @@
 #include "platform/forms/Screen.h"
 
 #include "platform/forms/Forms.h"
-#include "platform/view/ScreenView.h"
+#include "platform/forms/ScreenWindow.h"
 
 Screen::Screen(Forms& forms, QString name, WindowLayout window)
     : forms_(forms), name_(std::move(name)), window_(window) {
@@ -19,7 +19,7 @@ void Screen::Show() {
   if (!loaded_) load();
   if (!loaded_) return;  // Form_Load unloaded its own screen
   visible_ = true;
-  view_->show();
+  view_->showWindow();
   if (focusPending_) {
     focusPending_ = false;
     view_->focusFirst();
@@ -33,7 +33,7 @@ void Screen::setVisible(bool visible) {
   }
   if (!loaded_) return;
   visible_ = false;
-  view_->hide();
+  view_->hideWindow();
 }
 
 void Screen::load() {
@@ -42,7 +42,7 @@ void Screen::load() {
   visible_ = false;
   focusPending_ = true;
   makeControls();
-  view_ = new ScreenView(*this);
+  view_ = forms_.makeWindow(*this);
   Form_Load();
 }
 
@@ -51,10 +51,8 @@ void Screen::unload() {
   visible_ = false;
   for (Control* control : order_) control->detach();
   if (view_) {
-    // The view may be inside a signal of one of its own buttons: it goes once control returns to Qt.
     view_->detach();
-    view_->hide();
-    view_->deleteLater();
+    view_->closeLater();
     view_ = nullptr;
   }
   order_.clear();

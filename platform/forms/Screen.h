@@ -5,20 +5,21 @@
 #include <vector>
 
 #include "platform/controls/CommandButton.h"
+#include "platform/controls/ControlHost.h"
 #include "platform/controls/Image.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/MenuItem.h"
 #include "platform/controls/OptionButton.h"
 #include "platform/controls/Timer.h"
-#include "platform/layout/ControlRow.h"
+#include "platform/forms/WindowLayout.h"
 
 class Forms;
-class ScreenView;
+class ScreenWindow;
 
 // A screen exists once for the whole run and keeps its variables; its controls exist only while it is
 // loaded. Loading makes them afresh from the layout table and runs Form_Load; Unload (Forms::Unload)
 // destroys them and stops their timers at once.
-class Screen {
+class Screen : public ControlHost {
  public:
   Screen(Forms& forms, QString name, WindowLayout window);
   virtual ~Screen();
@@ -36,11 +37,12 @@ class Screen {
   const WindowLayout& window() const { return window_; }
   Forms& forms() const { return forms_; }
   // The controls in control order, which is also the stacking order: earlier ones are drawn on top.
-  const std::vector<Control*>& controls() const { return order_; }
-  ScreenView* view() const { return view_; }
+  const std::vector<Control*>& controls() const override { return order_; }
+  // The window while the screen is loaded (ScreenView::of gives the widget).
+  ScreenWindow* view() const { return view_; }
 
   // A control's place, visibility or look was written: the window shows it.
-  void controlChanged(Control* control);
+  void controlChanged(Control* control) override;
 
   // What the window's close box does.
   std::function<void()> onCloseBox;
@@ -68,5 +70,5 @@ class Screen {
   bool focusPending_ = false;
   std::vector<std::unique_ptr<Control>> owned_;
   std::vector<Control*> order_;
-  ScreenView* view_ = nullptr;
+  ScreenWindow* view_ = nullptr;
 };

@@ -10,9 +10,11 @@
 #include "platform/controls/OptionButton.h"
 #include "platform/controls/Timer.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/FormsError.h"
 #include "platform/forms/Screen.h"
 #include "platform/layout/ControlRow.h"
 #include "platform/pictures/LayoutPictures.h"
+#include "platform/pictures/PictureFiles.h"
 
 // Makes a screen's controls from its layout table, in the table's order, each of the type its slot
 // holds, and stores each in its slot.
@@ -36,6 +38,8 @@ class LayoutBuilder {
   static std::unique_ptr<MenuItem> make(NoSlot<MenuItem>, F& screen, const ControlRow<F>& row);
   template <class F>
   static void setTextLook(CaptionedControl& control, const ControlRow<F>& row);
+  // The row's embedded picture; throws FormsError when the executable lacks it.
+  static QImage picture(const char* name);
 };
 
 template <class F>
@@ -57,7 +61,7 @@ template <class F>
 std::unique_ptr<Image> LayoutBuilder::make(NoSlot<Image>, F& screen, const ControlRow<F>& row) {
   auto image = std::make_unique<Image>(screen, QString::fromUtf8(row.name));
   image->setGeometry(row.left, row.top, row.width, row.height);
-  if (row.picture) image->setPicture(layoutPicture(QString::fromUtf8(row.picture)));
+  if (row.picture) image->setPicture(picture(row.picture));
   image->setVisible(row.visible);
   return image;
 }
@@ -79,7 +83,7 @@ std::unique_ptr<CommandButton> LayoutBuilder::make(NoSlot<CommandButton>, F& scr
   if (row.caption) button->setCaption(QString::fromUtf8(row.caption));
   button->setBackColor(colorFromBgr(row.backColor));
   if (row.font.face) button->setFont(row.font.font());
-  if (row.picture) button->setPicture(layoutPicture(QString::fromUtf8(row.picture)));
+  if (row.picture) button->setPicture(picture(row.picture));
   button->setDefault(row.isDefault);
   if (row.accessibleName) button->setAccessibleName(QString::fromUtf8(row.accessibleName));
   button->setGeometry(row.left, row.top, row.width, row.height);
@@ -116,4 +120,12 @@ void LayoutBuilder::setTextLook(CaptionedControl& control, const ControlRow<F>& 
   control.setBackColor(colorFromBgr(row.backColor));
   control.setForeColor(colorFromBgr(row.foreColor));
   control.setFont(row.font.font());
+}
+
+inline QImage LayoutBuilder::picture(const char* name) {
+  const QString wanted = QString::fromUtf8(name);
+  QImage found = layoutPicture(wanted);
+  if (found.isNull())
+    throw FormsError(pictureFailure(layoutPicturePath(wanted), QStringLiteral("実行ファイルに含まれていません")));
+  return found;
 }

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/forms/FormsError.h"
 #include "platform/pictures/BitmapHeader.h"
 #include "platform/pictures/PictureCache.h"
 #include "platform/pictures/RleBitmap.h"
@@ -127,12 +126,6 @@ PictureRead decodePictureBytes(QByteArray bytes) {
   if (picture.isNull())
     return {{}, QStringLiteral("ビットマップとして読めません (%1)").arg(reader.errorString())};
   return {picture, {}};
-}
-
-QImage loadPictureFile(const QString& path) {
-  PictureRead read = PictureCache::program().read(path);
-  if (!read.problem.isEmpty()) throw FormsError(pictureFailure(path, read.problem));
-  return read.picture;
 }
 
 QString pictureFolderProblem(const QString& folder) {

@@ -20,10 +20,6 @@ QString readPictureBytes(const QString& path, QByteArray& bytes);
 // ... and those bytes checked as hostile input and decoded.
 PictureRead decodePictureBytes(QByteArray bytes);
 
-// readPictureFile for a picture shown, whose path the program keeps from now on (PictureCache::read);
-// throws FormsError naming the file and the reason when it cannot.
-QImage loadPictureFile(const QString& path);
-
 // Why the files of this folder cannot be reached (it is missing, is a file, cannot be entered, is a
 // symlink loop), or empty when it can be searched.
 QString pictureFolderProblem(const QString& folder);

@@ -2,32 +2,32 @@
 
 #include <algorithm>
 
-#include "platform/controls/Timer.h"
 #include "platform/time/Clock.h"
+#include "platform/time/ScheduledTimer.h"
 
 Scheduler::Scheduler(Clock& clock) : clock_(clock) {
   clock_.attach(this);
 }
 
-void Scheduler::add(Timer* timer) {
+void Scheduler::add(ScheduledTimer* timer) {
   timer->serial_ = nextSerial_++;
   timers_.push_back(timer);
   rearm(timer);
 }
 
-void Scheduler::remove(Timer* timer) {
+void Scheduler::remove(ScheduledTimer* timer) {
   std::erase(timers_, timer);
   wake();
 }
 
-void Scheduler::rearm(Timer* timer) {
-  timer->due_ = clock_.nowMs() + timer->interval_;
+void Scheduler::rearm(ScheduledTimer* timer) {
+  timer->due_ = clock_.nowMs() + timer->period();
   wake();
 }
 
-Timer* Scheduler::earliestDue() const {
-  Timer* best = nullptr;
-  for (Timer* t : timers_) {
+ScheduledTimer* Scheduler::earliestDue() const {
+  ScheduledTimer* best = nullptr;
+  for (ScheduledTimer* t : timers_) {
     if (!t->armed() || t->running_) continue;
     if (!best || t->due_ < best->due_ || (t->due_ == best->due_ && t->serial_ < best->serial_)) best = t;
   }
@@ -35,15 +35,15 @@ Timer* Scheduler::earliestDue() const {
 }
 
 std::optional<std::int64_t> Scheduler::nextDue() const {
-  if (Timer* t = earliestDue()) return t->due_;
+  if (ScheduledTimer* t = earliestDue()) return t->due_;
   return std::nullopt;
 }
 
 bool Scheduler::fireNext(std::int64_t upTo) {
-  Timer* timer = earliestDue();
+  ScheduledTimer* timer = earliestDue();
   if (!timer || timer->due_ > upTo) return false;
   // The next tick is one Interval after this one; ticks missed while the program was busy are skipped.
-  timer->due_ += timer->interval_;
+  timer->due_ += timer->period();
   skipMissed(timer);
   timer->running_ = true;
   // Armed before the handler runs: a handler that waits in a message box must not hold up the others,
@@ -60,9 +60,9 @@ bool Scheduler::fireNext(std::int64_t upTo) {
   return true;
 }
 
-void Scheduler::skipMissed(Timer* timer) const {
+void Scheduler::skipMissed(ScheduledTimer* timer) const {
   const std::int64_t now = clock_.nowMs();
-  if (timer->due_ <= now) timer->due_ += ((now - timer->due_) / timer->interval_ + 1) * timer->interval_;
+  if (timer->due_ <= now) timer->due_ += ((now - timer->due_) / timer->period() + 1) * timer->period();
 }
 
 void Scheduler::runDue() {

@@ -5,19 +5,19 @@
 #include <vector>
 
 class Clock;
-class Timer;
+class ScheduledTimer;
 
-// Owns the due times of every armed timer. A timer is armed while Enabled is True and Interval > 0.
+// Owns the due times of every armed timer; a timer says itself whether it is armed and at what period.
 // Ticks fire in order of due time, then of creation (which is control order). A timer that falls
 // behind skips the ticks it missed instead of bursting, and is never entered again while it runs.
 class Scheduler {
  public:
   explicit Scheduler(Clock& clock);
 
-  void add(Timer* timer);
-  void remove(Timer* timer);
+  void add(ScheduledTimer* timer);
+  void remove(ScheduledTimer* timer);
   // The timer's Interval or Enabled changed: its count starts again from now, or it is disarmed.
-  void rearm(Timer* timer);
+  void rearm(ScheduledTimer* timer);
 
   // Earliest due time of a timer that is armed and not running.
   std::optional<std::int64_t> nextDue() const;
@@ -27,16 +27,16 @@ class Scheduler {
   void runDue();
 
   // How a tick is delivered: the forms layer runs it through its dispatcher.
-  std::function<void(Timer*)> deliver;
+  std::function<void(ScheduledTimer*)> deliver;
 
   Clock& clock() { return clock_; }
 
  private:
-  Timer* earliestDue() const;
-  void skipMissed(Timer* timer) const;
+  ScheduledTimer* earliestDue() const;
+  void skipMissed(ScheduledTimer* timer) const;
   void wake();
 
   Clock& clock_;
-  std::vector<Timer*> timers_;
+  std::vector<ScheduledTimer*> timers_;
   std::uint64_t nextSerial_ = 0;
 };

@@ -1,28 +1,29 @@
 #include "platform/view/ButtonWidget.h"
 
-#include <QKeyEvent>
+#include <QAccessible>
 #include <QPainter>
 
 #include "platform/controls/ButtonControl.h"
 #include "platform/forms/Forms.h"
-#include "platform/forms/Screen.h"
 #include "platform/numbers/Twips.h"
 #include "platform/view/Canvas.h"
+#include "platform/view/OptionButtonAccessible.h"
 
-ButtonWidget::ButtonWidget(ButtonControl& control, QWidget* parent)
+ButtonWidget::ButtonWidget(ButtonControl& control, Forms& forms, QWidget* parent)
     : QPushButton(parent), control_(&control) {
   setFocusPolicy(Qt::StrongFocus);
   setAutoDefault(control.takesEnter());
-  // An option button is a radio button to screen readers (Qt's role for an exclusive checkable button),
-  // checked while it is selected. The model decides the state: see nextCheckState.
+  // An option button is checked while it is selected; the model decides, see nextCheckState. It is not
+  // auto-exclusive: Qt would give the group one tab stop and make the arrows select. Screen readers
+  // still hear a radio button.
   if (control.selectable()) {
+    static const bool accessible = (QAccessible::installFactory(OptionButtonAccessible::factory), true);
+    Q_UNUSED(accessible);
     setCheckable(true);
-    setAutoExclusive(true);
   }
-  Forms* forms = &control.screen().forms();
   ButtonControl* target = &control;
   connect(this, &QPushButton::clicked, this,
-          [forms, target] { forms->dispatch([target] { target->click(); }); });
+          [&forms, target] { forms.dispatch([target] { target->click(); }); });
 }
 
 void ButtonWidget::sync() {
@@ -34,39 +35,12 @@ void ButtonWidget::sync() {
   const QString name =
       control_->accessibleName().isEmpty() ? control_->Caption() : control_->accessibleName();
   if (accessibleName() != name) setAccessibleName(name);
-  if (isCheckable() && isChecked() != control_->selected()) {
-    if (control_->selected()) {
-      // Qt clears the group's other button and announces both changes to screen readers.
-      setChecked(true);
-    } else {
-      // Qt refuses to clear the one checked button of an exclusive group; here the model clears it.
-      setAutoExclusive(false);
-      setChecked(false);
-      setAutoExclusive(true);
-    }
-  }
+  // Qt announces the change to screen readers.
+  if (isCheckable() && isChecked() != control_->selected()) setChecked(control_->selected());
   if (!(look() == drawn_)) update();
 }
 
 void ButtonWidget::nextCheckState() {}
-
-// The arrow keys move the focus, option buttons included, as on every other button: Qt's exclusive
-// buttons would select the next one instead.
-void ButtonWidget::keyPressEvent(QKeyEvent* event) {
-  if (isCheckable()) {
-    switch (event->key()) {
-      case Qt::Key_Left:
-      case Qt::Key_Up:
-        focusNextPrevChild(false);
-        return;
-      case Qt::Key_Right:
-      case Qt::Key_Down:
-        focusNextPrevChild(true);
-        return;
-    }
-  }
-  QPushButton::keyPressEvent(event);
-}
 
 void ButtonWidget::detach() {
   disconnect(this, &QPushButton::clicked, nullptr, nullptr);

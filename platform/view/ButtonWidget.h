@@ -5,12 +5,14 @@
 #include <QPushButton>
 
 class ButtonControl;
+class Forms;
 
 // A command button or an option button in button style, drawn in its own face colour with its picture
 // centred and clipped, or its caption. An option button looks pressed while it is selected.
 class ButtonWidget : public QPushButton {
  public:
-  ButtonWidget(ButtonControl& control, QWidget* parent);
+  // Its clicks run through the forms layer's dispatcher.
+  ButtonWidget(ButtonControl& control, Forms& forms, QWidget* parent);
 
   const ButtonControl* control() const { return control_; }
   // Follows the control's place, visibility, look, spoken name and selection; repaints only when the look
@@ -20,7 +22,6 @@ class ButtonWidget : public QPushButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   // A click does not toggle the checked state: the option button's selection, followed by sync, does.
   void nextCheckState() override;
 

@@ -92,7 +92,7 @@ void ScreenView::buildButtons() {
   for (Control* control : screen_->controls()) {
     auto* buttonControl = dynamic_cast<ButtonControl*>(control);
     if (!buttonControl) continue;
-    auto* button = new ButtonWidget(*buttonControl, canvas_);
+    auto* button = new ButtonWidget(*buttonControl, screen_->forms(), canvas_);
     buttons_.insert(control, button);
     tabOrder.push_back(button);
     sync(control);
@@ -135,6 +135,27 @@ void ScreenView::focusFirst() {
     if (!first || button->control()->TabIndex() < first->control()->TabIndex()) first = button;
   }
   if (first) first->setFocus(Qt::TabFocusReason);
+}
+
+ScreenWindow* ScreenView::make(Screen& screen) {
+  return new ScreenView(screen);
+}
+
+ScreenView* ScreenView::of(const Screen& screen) {
+  return static_cast<ScreenView*>(screen.view());
+}
+
+void ScreenView::showWindow() {
+  show();
+}
+
+void ScreenView::hideWindow() {
+  hide();
+}
+
+void ScreenView::closeLater() {
+  hide();
+  deleteLater();
 }
 
 void ScreenView::detach() {

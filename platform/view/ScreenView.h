@@ -4,6 +4,8 @@
 #include <QMap>
 #include <QRect>
 
+#include "platform/forms/ScreenWindow.h"
+
 class ButtonWidget;
 class Canvas;
 class Control;
@@ -16,15 +18,20 @@ const QIcon& sharedIcon(const char* resourcePath);
 
 // The window of a loaded screen: a menu bar if the layout has one, a canvas that paints the images and
 // labels, and real buttons above it for focus, Tab order, Enter and Space.
-class ScreenView : public QMainWindow {
+class ScreenView : public QMainWindow, public ScreenWindow {
  public:
   explicit ScreenView(Screen& screen);
+  // The forms layer's maker of windows: a ScreenView for each screen it loads.
+  static ScreenWindow* make(Screen& screen);
+  // The window of a loaded screen; null while it is not loaded.
+  static ScreenView* of(const Screen& screen);
 
-  void sync(Control* control);
-  // Gives the focus to the button with the lowest tab position.
-  void focusFirst();
-  // Forgets the screen's controls; called when the screen is unloaded.
-  void detach();
+  void showWindow() override;
+  void hideWindow() override;
+  void sync(Control* control) override;
+  void focusFirst() override;
+  void detach() override;
+  void closeLater() override;
 
   Canvas* canvas() const { return canvas_; }
   ButtonWidget* buttonFor(const Control* control) const { return buttons_.value(control); }
