@@ -3,16 +3,16 @@
 and for each button and text in it, tab-separated:
 
     window  <name>
-    <window name>  <role>  <name>  <checked|unchecked|->  <x> <y> <width> <height>
+    <window name>  <role>  <name>  <checked|unchecked|->  <x> <y> <width> <height>  <focused|->
 
-the last four the place on the screen, in pixels. Prints nothing while the game is not on the bus."""
+the place on the screen in pixels. Prints nothing while the game is not on the bus."""
 import sys
 
 import pyatspi
 
 WANTED = {pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON,
           pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC, pyatspi.ROLE_MENU,
-          pyatspi.ROLE_MENU_ITEM}
+          pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_NOTIFICATION}
 
 
 def walk(window, node, lines):
@@ -27,8 +27,9 @@ def walk(window, node, lines):
             if states.contains(pyatspi.STATE_CHECKABLE) or child.getRole() == pyatspi.ROLE_RADIO_BUTTON:
                 checked = "checked" if states.contains(pyatspi.STATE_CHECKED) else "unchecked"
             box = child.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            focused = "focused" if states.contains(pyatspi.STATE_FOCUSED) else "-"
             lines.append("\t".join([window, child.getRoleName(), child.name, checked,
-                                    "%d %d %d %d" % (box.x, box.y, box.width, box.height)]))
+                                    "%d %d %d %d" % (box.x, box.y, box.width, box.height), focused]))
         else:
             walk(window, child, lines)
 

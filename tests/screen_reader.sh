@@ -27,27 +27,7 @@ fail() {
   [ -s "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log"
   exit 1
 }
-
-tree() {
-  /usr/bin/python3 "$here/atspi_tree.py" >"$work/tree" 2>/dev/null
-}
-
-# Waits up to 30 s for a line of the tree to match the extended regular expression $1.
-wait_for() {
-  for _ in $(seq 1 150); do
-    tree && grep -Eq "$1" "$work/tree" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-# Clicks the middle of the element named $2 in the window named $1, where AT-SPI says it is.
-click() {
-  box=$(awk -F'\t' -v w="$1" -v n="$2" '$1 == w && $3 == n { print $5; exit }' "$work/tree")
-  [ -n "$box" ] || fail "no '$2' in the window '$1' to click"
-  set -- $box
-  xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 / 2)) click 1
-}
+. "$here/play.sh"
 
 # The buttons of the window named $1, as "<role> <name> <checked>", sorted.
 buttons() {
@@ -64,28 +44,6 @@ not
 $want"
   ! awk -F'\t' -v w="$1" '$1 == w && $2 ~ /button/ && $3 == ""' "$work/tree" | grep -q . ||
     fail "a button of '$1' has no name"
-}
-
-# Waits up to 20 s for the game to show $1 windows (menus included).
-wait_windows() {
-  for _ in $(seq 1 200); do
-    [ "$(xdotool search --onlyvisible --class "$wm_class" 2>/dev/null | wc -l)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-# The cheat menu: メニュー, then チート, then its first item (stop) or its second (go).
-cheat() {
-  tree
-  shown=$(xdotool search --onlyvisible --class "$wm_class" | wc -l)
-  click "カサリンド" "メニュー"
-  wait_windows $((shown + 1)) || fail "the menu did not open"
-  xdotool key Down Right
-  wait_windows $((shown + 2)) || fail "the cheat menu did not open"
-  if [ "$1" = go ]; then xdotool key Down; fi
-  xdotool key Return
-  wait_windows "$shown" || fail "the menu did not close"
 }
 
 # Checks that every window titled $1 has the desktop entry's StartupWMClass as its X11 class.
@@ -147,12 +105,7 @@ echo "ok: the lose screen's buttons named, ざんねんでした read"
 click "ざんねん" "もう一回"
 answer_greeting
 
-# 4. The decoy, then the real cheese. With the spray stopped nothing is hit; a cockroach that walks
-# straight stays against the wall it reaches.
-walk() {
-  click "カサリンド" "$1"
-  sleep "$2"
-}
+# 4. The decoy, then the real cheese.
 cheat stop
 walk 上へ 5
 walk 右へ 7

@@ -4,8 +4,8 @@
 #include "headless/GameHarness.h"
 
 // What a screen reader finds through Qt's accessibility interfaces: the windows named by their captions,
-// every button named, 飛ぶ and 着陸 as radio buttons checked as the game's mode is, the labels as text
-// while they show, the images not at all; and the events sent when any of that changes.
+// every button named, 飛ぶ and 着陸 as radio buttons checked as the game's mode is, the labels as
+// notifications while they show, the images not at all; and the events sent when any of that changes.
 class Accessibility : public QObject {
   Q_OBJECT
 
@@ -26,8 +26,8 @@ class Accessibility : public QObject {
         return QStringLiteral("Button");
       case QAccessible::RadioButton:
         return QStringLiteral("RadioButton");
-      case QAccessible::StaticText:
-        return QStringLiteral("StaticText");
+      case QAccessible::Notification:
+        return QStringLiteral("Notification");
       case QAccessible::Graphic:
         return QStringLiteral("Graphic");
       default:
@@ -42,12 +42,16 @@ class Accessibility : public QObject {
     if (event->type() == QAccessible::StateChanged && iface->role() == QAccessible::RadioButton &&
         static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().checked)
       type = QStringLiteral("checked-changed");
-    else if (event->type() == QAccessible::ObjectCreated && iface->role() == QAccessible::StaticText)
+    else if (iface->role() != QAccessible::Notification)
+      return;
+    else if (event->type() == QAccessible::ObjectCreated)
       type = QStringLiteral("added");
-    else if (event->type() == QAccessible::ObjectShow && iface->role() == QAccessible::StaticText)
+    else if (event->type() == QAccessible::ObjectShow)
       type = QStringLiteral("show");
-    else if (event->type() == QAccessible::ObjectHide && iface->role() == QAccessible::StaticText)
+    else if (event->type() == QAccessible::ObjectHide)
       type = QStringLiteral("hide");
+    else if (event->type() == QAccessible::ObjectDestroyed)
+      type = QStringLiteral("removed");
     else
       return;
     events << type + QLatin1Char(' ') + describe(iface);
@@ -72,7 +76,7 @@ class Accessibility : public QObject {
       switch (child->role()) {
         case QAccessible::Button:
         case QAccessible::RadioButton:
-        case QAccessible::StaticText:
+        case QAccessible::Notification:
         case QAccessible::Graphic:
           found << describe(child);
           break;
@@ -129,14 +133,14 @@ class Accessibility : public QObject {
     QTest::newRow("the game, the decoy found")
         << "decoy"
         << (QStringList{"window カサリンド", "RadioButton 着陸 checked", "RadioButton 飛ぶ unchecked",
-                        "Button 終了", "StaticText こんちくしょ～"}
+                        "Button 終了", "Notification こんちくしょ～"}
             << padButtons(true));
     QTest::newRow("the win screen") << "win"
                                     << QStringList{"window やった", "Button もう一回", "Button おしまい",
-                                                   "StaticText おめでトゥ～"};
+                                                   "Notification おめでトゥ～"};
     QTest::newRow("the lose screen") << "lose"
                                      << QStringList{"window ざんねん", "Button もう一回", "Button おしまい",
-                                                    "StaticText ざんねんでした"};
+                                                    "Notification ざんねんでした"};
   }
 
   void screensAsAScreenReaderFindsThem() {
@@ -195,13 +199,38 @@ class Accessibility : public QObject {
     QCOMPARE(events, QStringList{"checked-changed RadioButton 着陸 checked invisible"});
   }
 
-  void theTauntIsAnnouncedWhenItAppears() {
+  // A label is announced as it shows and as it goes, by itself or with its window, once each time; a
+  // label going says it is hidden, so that a screen reader reading it then finds it gone.
+  void labelsAreAnnouncedAsTheyComeAndGo_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("the decoy found") << "decoy"
+                                     << QStringList{"added Notification こんちくしょ～",
+                                                    "show Notification こんちくしょ～"};
+    QTest::newRow("the taunt hidden again") << "hide taunt"
+                                            << QStringList{"hide Notification こんちくしょ～ invisible",
+                                                           "removed Notification こんちくしょ～ invisible"};
+    QTest::newRow("lost: ざんねんでした shows with its window, the taunt goes with the game screen")
+        << "lose"
+        << QStringList{"show Notification ざんねんでした", "hide Notification こんちくしょ～ invisible"};
+    QTest::newRow("won: the same") << "win"
+                                   << QStringList{"show Notification おめでトゥ～",
+                                                  "hide Notification こんちくしょ～ invisible"};
+  }
+
+  void labelsAreAnnouncedAsTheyComeAndGo() {
+    QFETCH(QString, action);
+    QFETCH(QStringList, expected);
     GameHarness h;
     h.start();
+    if (action != "decoy") onTheDecoy(h);
+    QVERIFY(h.f().Visible());
     events.clear();
-    onTheDecoy(h);
-    QVERIFY(h.f().lblこんちくしょ->Visible());
-    QCOMPARE(events, (QStringList{"added StaticText こんちくしょ～", "show StaticText こんちくしょ～"}));
+    if (action == "decoy") onTheDecoy(h);
+    if (action == "hide taunt") h.f().lblこんちくしょ->setVisible(false);
+    if (action == "lose") lose(h);
+    if (action == "win") win(h);
+    QCOMPARE(events, expected);
   }
 };
 

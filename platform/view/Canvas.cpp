@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QShowEvent>
 
 #include "platform/controls/Control.h"
 #include "platform/controls/Label.h"
@@ -10,6 +11,15 @@
 #include "platform/numbers/Twips.h"
 #include "platform/view/CanvasAccessible.h"
 #include "platform/view/LabelAccessible.h"
+
+namespace {
+
+void tell(QAccessibleInterface* iface, QAccessible::Event type) {
+  QAccessibleEvent event(iface, type);
+  QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
 
 Canvas::Canvas(Screen& screen, QWidget* parent) : QWidget(parent), screen_(&screen) {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -52,18 +62,27 @@ void Canvas::announce(const Control& control, bool wasShown) {
   const auto* label = dynamic_cast<const Label*>(&control);
   if (!label || label->Visible() == wasShown || !QAccessible::isActive()) return;
   QAccessibleInterface* iface = labelInterface(*label);
-  // Shown: it joins the canvas's children, then shows; hidden: the other way round.
+  // Shown: it joins the canvas's children, then shows; hidden: the other way round. While the window
+  // is hidden, the label shows with it, below.
   if (label->Visible()) {
-    QAccessibleEvent added(iface, QAccessible::ObjectCreated);
-    QAccessible::updateAccessibility(&added);
-    QAccessibleEvent shown(iface, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
+    tell(iface, QAccessible::ObjectCreated);
+    if (isVisible()) tell(iface, QAccessible::ObjectShow);
   } else {
-    QAccessibleEvent hidden(iface, QAccessible::ObjectHide);
-    QAccessible::updateAccessibility(&hidden);
-    QAccessibleEvent removed(iface, QAccessible::ObjectDestroyed);
-    QAccessible::updateAccessibility(&removed);
+    if (isVisible()) tell(iface, QAccessible::ObjectHide);
+    tell(iface, QAccessible::ObjectDestroyed);
   }
+}
+
+void Canvas::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (event->spontaneous() || !QAccessible::isActive()) return;
+  for (QAccessibleInterface* label : shownLabels()) tell(label, QAccessible::ObjectShow);
+}
+
+void Canvas::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (event->spontaneous() || !QAccessible::isActive()) return;
+  for (QAccessibleInterface* label : shownLabels()) tell(label, QAccessible::ObjectHide);
 }
 
 QRect Canvas::box(const Control& control) {

@@ -12,9 +12,10 @@ class Screen;
 // order so that a control listed earlier ends on top. Pixel art is drawn unsmoothed. Only the controls within
 // the region to repaint are drawn.
 //
-// Screen readers see the visible labels as text on the canvas. The images stay out of their tree: the
-// moving ones would flood it with changes fifty times a second, and what they mean for the player, the
-// decoy found, a game won or lost, is said by the labels and the windows' names.
+// Screen readers see the visible labels on the canvas as notifications, read when they appear, by
+// themselves or with their window. The images stay out of their tree: the moving ones would flood it
+// with changes fifty times a second, and what they mean for the player, the decoy found, a game won or
+// lost, is said by the labels and the windows' names.
 class Canvas : public QWidget {
  public:
   Canvas(Screen& screen, QWidget* parent);
@@ -32,6 +33,9 @@ class Canvas : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // The labels shown with the window appear and go with it.
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   QAccessibleInterface* labelInterface(const Label& label);

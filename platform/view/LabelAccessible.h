@@ -5,9 +5,12 @@
 class Canvas;
 class Label;
 
-// What a screen reader sees of a label, which has no window of its own: its caption as static text,
-// where the canvas shows it. A child of the canvas while the label is visible; the canvas deletes it
-// with the label.
+// What a screen reader sees of a label, which has no window of its own: its caption, where the canvas
+// shows it. A child of the canvas while the label is visible; the canvas deletes it with the label.
+//
+// A label here is a message, the decoy found or a game won or lost, shown by itself rather than beside
+// a control: a notification. Orca reads a notification when it starts showing and passes over static
+// text that appears.
 class LabelAccessible : public QAccessibleInterface {
  public:
   LabelAccessible(const Label& label, Canvas& canvas);
@@ -24,7 +27,7 @@ class LabelAccessible : public QAccessibleInterface {
   QString text(QAccessible::Text type) const override;
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override;
-  QAccessible::Role role() const override { return QAccessible::StaticText; }
+  QAccessible::Role role() const override { return QAccessible::Notification; }
   QAccessible::State state() const override;
 
  private:
