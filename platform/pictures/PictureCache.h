@@ -33,7 +33,6 @@ class PictureCache {
   // The picture in the format the screen paints fastest: for a picture this cache gave out, the copy
   // made when it was decoded; any other is converted now.
   QImage forPainting(const QImage& picture) const;
-  static QImage convertForPainting(const QImage& picture);
 
   // The memory held: bytes, pictures, and their painting copies where they have their own pixels.
   qsizetype size() const;
@@ -48,6 +47,7 @@ class PictureCache {
     qsizetype size() const;
   };
 
+  static QImage convertForPainting(const QImage& picture);
   PictureRead read(const QString& path, bool keepNewPath);
   void keep(const QString& path, Kept kept);
   void forget(const QString& path);
