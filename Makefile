@@ -14,11 +14,11 @@ RUN_DEPS = cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev lib
 # the manual page's renderer, a headless Wayland compositor, and the session bus with the accessibility
 # bus and its Python client, as a screen reader reaches the game (dbus-x11 brings dbus-launch, which
 # the game must not start), a light window manager for the boxes' stacking, the screen reader Orca with
-# speech-dispatcher and espeak-ng (gdbus, from libglib2.0-bin, tells when Orca listens), and python3 for
-# the soak and the desktop benchmark.
+# speech-dispatcher and espeak-ng (gdbus, from libglib2.0-bin, tells when Orca listens), python3 for the
+# soak and the desktop benchmark, and diffoscope to say where two builds of the package differ.
 TEST_DEPS = xvfb xauth xdotool x11-utils desktop-file-utils appstream lintian man-db groff-base weston \
             dbus dbus-x11 at-spi2-core python3-pyatspi openbox python3 orca speech-dispatcher \
-            speech-dispatcher-espeak-ng espeak-ng libglib2.0-bin
+            speech-dispatcher-espeak-ng espeak-ng libglib2.0-bin diffoscope-minimal
 DEPS = $(RUN_DEPS) $(TEST_DEPS)
 
 deps:

@@ -4,53 +4,53 @@
 #include "game/FrameSteps.h"
 
 void Form1::tmrゴキブリ上_Timer() {
-  ShowThenAdvanceFrame(forms(), imgゴキブリ, "goki", state.frameWalkUp, 2);
+  ShowThenAdvanceFrame(forms(), imgゴキブリ, framePictures::goki, state.frameWalkUp);
 }
 
 void Form1::tmrゴキブリ下_Timer() {
-  ShowThenAdvanceFrame(forms(), imgゴキブリ, "gokid", state.frameWalkDown, 2);
+  ShowThenAdvanceFrame(forms(), imgゴキブリ, framePictures::gokid, state.frameWalkDown);
 }
 
 void Form1::tmrゴキブリ左_Timer() {
-  ShowThenAdvanceFrame(forms(), imgゴキブリ, "gokil", state.frameWalkLeft, 2);
+  ShowThenAdvanceFrame(forms(), imgゴキブリ, framePictures::gokil, state.frameWalkLeft);
 }
 
 void Form1::tmrゴキブリ右_Timer() {
-  ShowThenAdvanceFrame(forms(), imgゴキブリ, "gokiw", state.frameWalkRight, 2);
+  ShowThenAdvanceFrame(forms(), imgゴキブリ, framePictures::gokiw, state.frameWalkRight);
 }
 
 void Form1::tmrゴキブリ左上_Timer() {
-  ShowThenAdvanceFrame(forms(), imgゴキブリ, "gokiul", state.frameWalkUpLeft, 2);
+  ShowThenAdvanceFrame(forms(), imgゴキブリ, framePictures::gokiul, state.frameWalkUpLeft);
 }
 
 void Form1::tmrゴキブリ右上_Timer() {
-  ShowThenAdvanceFrame(forms(), imgゴキブリ, "gokiuw", state.frameWalkUpRight, 2);
+  ShowThenAdvanceFrame(forms(), imgゴキブリ, framePictures::gokiuw, state.frameWalkUpRight);
 }
 
 void Form1::tmrゴキブリ左下_Timer() {
-  ShowThenAdvanceFrame(forms(), imgゴキブリ, "gokidl", state.frameWalkDownLeft, 2);
+  ShowThenAdvanceFrame(forms(), imgゴキブリ, framePictures::gokidl, state.frameWalkDownLeft);
 }
 
 void Form1::tmrゴキブリ右下_Timer() {
-  ShowThenAdvanceFrame(forms(), imgゴキブリ, "gokidw", state.frameWalkDownRight, 2);
+  ShowThenAdvanceFrame(forms(), imgゴキブリ, framePictures::gokidw, state.frameWalkDownRight);
 }
 
 void Form1::tmr飛ぶ上_Timer() {
-  AdvanceThenShowFrame(forms(), imgゴキブリ, "gokifu", state.frameFlyUp);
+  AdvanceThenShowFrame(forms(), imgゴキブリ, framePictures::gokifu, state.frameFlyUp);
 }
 
 void Form1::tmr飛ぶ下_Timer() {
-  AdvanceThenShowFrame(forms(), imgゴキブリ, "gokifd", state.frameFlyDown);
+  AdvanceThenShowFrame(forms(), imgゴキブリ, framePictures::gokifd, state.frameFlyDown);
 }
 
 void Form1::tmr飛ぶ左_Timer() {
-  AdvanceThenShowFrame(forms(), imgゴキブリ, "gokifl", state.frameFlyLeft);
+  AdvanceThenShowFrame(forms(), imgゴキブリ, framePictures::gokifl, state.frameFlyLeft);
 }
 
 void Form1::tmr飛ぶ右_Timer() {
-  AdvanceThenShowFrame(forms(), imgゴキブリ, "gokifw", state.frameFlyRight);
+  AdvanceThenShowFrame(forms(), imgゴキブリ, framePictures::gokifw, state.frameFlyRight);
 }
 
 void Form1::tmrおっさん_Timer() {
-  ShowThenAdvanceFrame(forms(), imgおっさん, "empid", state.frameOssan, 4);
+  ShowThenAdvanceFrame(forms(), imgおっさん, framePictures::empid, state.frameOssan);
 }

@@ -96,12 +96,12 @@ std::vector<Row> makeLayout() {
       {.name = "imgおっさん", .left = 120, .top = 6960, .width = 2040, .height = 2460,
        .picture = "oldman", .slot = &Form1::imgおっさん},
       {.name = "IDMmen", .caption = "メニュー", .slot = &Form1::IDMmen},
-      {.name = "IDMChito", .caption = "チート", .parent = "IDMmen", .slot = &Form1::IDMChito},
-      {.name = "IDMstop", .caption = "敵の動きが止まる", .parent = "IDMChito",
+      {.name = "IDMChito", .caption = "チート", .parent = &Form1::IDMmen, .slot = &Form1::IDMChito},
+      {.name = "IDMstop", .caption = "敵の動きが止まる", .parent = &Form1::IDMChito,
        .slot = &Form1::IDMstop, .handler = &Form1::IDMstop_Click},
-      {.name = "IDMmoto", .caption = "敵の動きを元に戻す", .parent = "IDMChito",
+      {.name = "IDMmoto", .caption = "敵の動きを元に戻す", .parent = &Form1::IDMChito,
        .slot = &Form1::IDMmoto, .handler = &Form1::IDMmoto_Click},
-      {.name = "IDMEnd", .caption = "終了", .parent = "IDMmen", .slot = &Form1::IDMEnd,
+      {.name = "IDMEnd", .caption = "終了", .parent = &Form1::IDMmen, .slot = &Form1::IDMEnd,
        .handler = &Form1::IDMEnd_Click},
   };
   rows.insert(rows.end(), rest.begin(), rest.end());

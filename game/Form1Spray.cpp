@@ -26,10 +26,10 @@ void Form1::tmr殺虫剤_Timer() {
   readRect(imgチーズ2, state.cheese2Left, state.cheese2Width, state.cheese2Top, state.cheese2Height);
 
   if (state.roachLeft < state.sprayLeft) {
-    ShowThenAdvanceFrame(forms(), img殺虫剤, "kinl", state.frameSprayLeft, 2);
+    ShowThenAdvanceFrame(forms(), img殺虫剤, framePictures::kinl, state.frameSprayLeft);
   } else {
     // Once the cockroach is level with the spray or past it, the spray speeds up for good.
-    ShowThenAdvanceFrame(forms(), img殺虫剤, "kinr", state.frameSprayRight, 2);
+    ShowThenAdvanceFrame(forms(), img殺虫剤, framePictures::kinr, state.frameSprayRight);
     tmr殺虫剤->setInterval(60);
   }
 

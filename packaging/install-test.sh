@@ -6,7 +6,7 @@
 #  3. the desktop entry runs a command that is installed, and its icon is installed as SVG and as PNGs
 #     of the sizes their folders name; appstreamcli checks the metainfo, desktop entry and icons as a tree;
 #  4. the manual page, the copyright and the changelog are installed, compressed where they should be;
-#  5. the installed game, started through the symlink in a real X server (run under xvfb-run), finds its
+#  5. the installed game, started through the symlink in a real X server (run under tests/x_server.sh), finds its
 #     pictures: the greeting comes first, of the window class the desktop entry names, and after OK the
 #     game window opens and the game runs on;
 #  6. the Debian package has its command in /usr/games, the game's own version, recommends Qt's

@@ -57,8 +57,8 @@ void LoseScreen::Form_Load() {
 
 // A failed spray load ends the tick before the old man's frame.
 void LoseScreen::tmr殺した_Timer() {
-  ShowThenAdvanceFrame(forms(), img殺した, "kinl", state.frameSpray, 2);
-  ShowThenAdvanceFrame(forms(), imgしめしめ, "empid", state.frameOssan, 4);
+  ShowThenAdvanceFrame(forms(), img殺した, framePictures::kinl, state.frameSpray);
+  ShowThenAdvanceFrame(forms(), imgしめしめ, framePictures::empid, state.frameOssan);
 }
 
 void LoseScreen::cmdもう一回_Click() {

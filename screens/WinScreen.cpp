@@ -59,11 +59,11 @@ void WinScreen::Form_Load() {
 }
 
 void WinScreen::tmrもしゃ_Timer() {
-  ShowThenAdvanceFrame(forms(), imgもしゃ, "mosya", state.frameMosya, 2);
+  ShowThenAdvanceFrame(forms(), imgもしゃ, framePictures::mosya, state.frameMosya);
 }
 
 void WinScreen::tmrゴキモグ_Timer() {
-  ShowThenAdvanceFrame(forms(), imgゴキモグ, "gokil", state.frameMunch, 2);
+  ShowThenAdvanceFrame(forms(), imgゴキモグ, framePictures::gokil, state.frameMunch);
 }
 
 void WinScreen::cmdもう一回2_Click() {

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Prints what a screen reader finds of the running game through AT-SPI: one line for each shown window
-and for each button and text in it, tab-separated:
+and for each button, text, menu and menu item in it (the items of an open menu among them),
+tab-separated:
 
     window  <name>
     <window name>  <role>  <name>  <checked|unchecked|->  <x> <y> <width> <height>  <focused|->
@@ -13,6 +14,8 @@ import pyatspi
 WANTED = {pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON,
           pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC, pyatspi.ROLE_MENU,
           pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_NOTIFICATION}
+# A menu item holds the menu it opens, and that menu its items.
+MENUS = {pyatspi.ROLE_MENU, pyatspi.ROLE_MENU_ITEM}
 
 
 def walk(window, node, lines):
@@ -22,15 +25,16 @@ def walk(window, node, lines):
         states = child.getState()
         if not states.contains(pyatspi.STATE_SHOWING):
             continue
-        if child.getRole() in WANTED:
+        role = child.getRole()
+        if role in WANTED:
             checked = "-"
-            if states.contains(pyatspi.STATE_CHECKABLE) or child.getRole() == pyatspi.ROLE_RADIO_BUTTON:
+            if states.contains(pyatspi.STATE_CHECKABLE) or role == pyatspi.ROLE_RADIO_BUTTON:
                 checked = "checked" if states.contains(pyatspi.STATE_CHECKED) else "unchecked"
             box = child.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             focused = "focused" if states.contains(pyatspi.STATE_FOCUSED) else "-"
             lines.append("\t".join([window, child.getRoleName(), child.name, checked,
                                     "%d %d %d %d" % (box.x, box.y, box.width, box.height), focused]))
-        else:
+        if role not in WANTED or role in MENUS:
             walk(window, child, lines)
 
 

@@ -2,10 +2,13 @@
 # A result screen that comes while a box is open stays below it (run under xvfb-run): the cockroach
 # walks into the spray, 終了 opens やめる？, and the lose screen comes while the box waits. The box must
 # be above the lose screen and keep the focus, the lose screen's もう一回 must do nothing until the box is
-# answered, and work once it is. Without a window manager, and with openbox where it is installed.
+# answered, and work once it is. Without a window manager, and with openbox where it is installed; on a
+# display that has a window manager of its own already, with that one. Run inside tests/a11y_session.sh:
+# the buttons are clicked where a screen reader finds them.
 # usage: box_above.sh <game>
 set -u
 game="$1"
+here=$(dirname "$0")
 work=$(mktemp -d)
 pid=""
 wm_pid=""
@@ -73,17 +76,6 @@ focused() {
   [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$(printf '%d' "$1")" ]
 }
 
-# Clicks the point $2 $3 (pixels) of the client area of the window $1 whose client area is $4 high;
-# the menu bar, if any, is above it.
-click_at() {
-  # xwininfo's absolute place is right under a window manager's frame too; xdotool's is not.
-  info=$(xwininfo -id "$1")
-  x=$(printf '%s\n' "$info" | sed -n 's/.*Absolute upper-left X: *//p')
-  y=$(printf '%s\n' "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
-  height=$(printf '%s\n' "$info" | sed -n 's/.*Height: *//p')
-  xdotool mousemove $((x + $2)) $((y + height - $4 + $3)) click 1
-}
-
 round() {
   name="$1"
   before=$failures
@@ -91,23 +83,22 @@ round() {
   pid=$!
   poll window カサリンド any >/dev/null && box=$(window カサリンド any) || { problem "$name: no greeting"; return; }
   xdotool windowfocus --sync "$box" key Return
-  poll window カサリンド 789 >/dev/null && main=$(window カサリンド 789) || { problem "$name: no game window"; return; }
+  poll window カサリンド 789 >/dev/null || { problem "$name: no game window"; return; }
   # 右 on the pad, then 終了, at once: the cockroach is on its way into the spray as the box opens.
-  click_at "$main" 444 528 636
-  click_at "$main" 736 608 636
+  "$here/atspi_click.sh" -w カサリンド -r "push button" 右へ 終了 || { problem "$name: no 右へ and 終了"; return; }
   poll window カサリンド -789 >/dev/null && box=$(window カサリンド -789) || { problem "$name: no やめる？ box"; return; }
   poll window ざんねん any >/dev/null && lose=$(window ざんねん any) || { problem "$name: no lose screen behind the box"; return; }
   poll above "$box" "$lose" || problem "$name: the box is below the lose screen"
   poll focused "$box" || problem "$name: the box lost the focus to the lose screen"
   # もう一回 on the lose screen, while the box waits: nothing.
-  click_at "$lose" 160 184 223
+  "$here/atspi_click.sh" -w ざんねん -r "push button" もう一回 || problem "$name: no もう一回"
   sleep 0.5
   window カサリンド -789 >/dev/null && window ざんねん any >/dev/null ||
     problem "$name: もう一回 worked while the box was open"
   xdotool key Escape
   poll sh -c "! xdotool search --onlyvisible --name '^カサリンド\$' >/dev/null" ||
     problem "$name: the box did not close on Escape"
-  click_at "$lose" 160 184 223
+  "$here/atspi_click.sh" -w ざんねん -r "push button" もう一回 || problem "$name: no もう一回"
   poll window カサリンド any >/dev/null || problem "$name: もう一回 did not work once the box was answered"
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
@@ -115,15 +106,23 @@ round() {
   [ "$failures" = "$before" ] && echo "ok: $name: the box stays above the lose screen and keeps the focus"
 }
 
+has_window_manager() {
+  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"
+}
+
 root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
-round "no window manager"
-if command -v openbox >/dev/null 2>&1; then
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  wm_pid=$!
-  poll sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || problem "openbox did not start"
-  round "openbox"
+if has_window_manager; then
+  round "the display's own window manager"
 else
-  echo "openbox is not installed: the round with a window manager was not run"
+  round "no window manager"
+  if command -v openbox >/dev/null 2>&1; then
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    poll has_window_manager || problem "openbox did not start"
+    round "openbox"
+  else
+    echo "openbox is not installed: the round with a window manager was not run"
+  fi
 fi
 [ "$failures" = 0 ] || exit 1
 echo "passed"

@@ -42,16 +42,15 @@ wait_windows() {
   return 1
 }
 
-# The cheat menu: メニュー, then チート, then its first item (stop) or its second (go).
+# The cheat menu: メニュー, then チート, then 敵の動きが止まる (stop) or 敵の動きを元に戻す (go), each
+# clicked where the screen reader finds it.
 cheat() {
-  tree
   shown=$(xdotool search --onlyvisible --class "$wm_class" | wc -l)
-  click "カサリンド" "メニュー"
-  wait_windows $((shown + 1)) || fail "the menu did not open"
-  xdotool key Down Right
-  wait_windows $((shown + 2)) || fail "the cheat menu did not open"
-  if [ "$1" = go ]; then xdotool key Down; fi
-  xdotool key Return
+  "$here/atspi_click.sh" -w カサリンド -r "menu item" メニュー || fail "no メニュー in the menu bar"
+  "$here/atspi_click.sh" -r "menu item" チート || fail "no チート in the open メニュー"
+  item=敵の動きが止まる
+  [ "$1" = go ] && item=敵の動きを元に戻す
+  "$here/atspi_click.sh" -r "menu item" "$item" || fail "no $item in the open チート menu"
   wait_windows "$shown" || fail "the menu did not close"
 }
 

@@ -1,13 +1,15 @@
 #!/bin/sh
-# End-to-end check of the real executable in a real X server (run under xvfb-run):
+# End-to-end check of the real executable in a real X server (run inside tests/a11y_session.sh, which
+# finds the menu's items by name for the clicks):
 #  1. the greeting appears titled カサリンド, Enter closes it, the game window appears, and the menu's
-#     終了 ends the program with status 0;
+#     終了, clicked, ends the program with status 0;
 #  2. with a frame picture missing, a critical box names it, and the program ends with status 1.
 # Every wait polls with a deadline; nothing here depends on how fast the machine is.
 set -u
 # The real window system of the X server, whatever the other tests use.
 export QT_QPA_PLATFORM=xcb
 game="$1"
+here=$(dirname "$0")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -17,10 +19,10 @@ fail() {
   exit 1
 }
 
-# Waits up to 20 s for a window titled カサリンド of the given width (or any width with "any").
+# Waits up to 20 s for a shown window titled カサリンド of the given width (or any width with "any").
 wait_window() {
   for _ in $(seq 1 200); do
-    for id in $(xdotool search --name '^カサリンド$' 2>/dev/null); do
+    for id in $(xdotool search --onlyvisible --name '^カサリンド$' 2>/dev/null); do
       width=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | sed -n 's/^WIDTH=//p')
       if [ "$1" = any ] || [ "$width" = "$1" ]; then echo "$id"; return 0; fi
     done
@@ -49,14 +51,10 @@ wait_exit() {
 start "$game" "$work/status1"
 box=$(wait_window any) || fail "no greeting window"
 xdotool windowfocus --sync "$box" key Return || fail "could not answer the greeting"
-main=$(wait_window 789) || fail "no game window after the greeting"
-xdotool windowfocus --sync "$main"
-eval "$(xdotool getwindowgeometry --shell "$main")"
-# The menu title sits at the left of the menu bar, above the client area.
-xdotool mousemove $((X + 20)) $((Y + 8)) click 1
-sleep 0.3
-xdotool key Down Down Return
-status=$(wait_exit "$work/status1") || fail "the menu's 終了 did not end the program"
+wait_window 789 >/dev/null || fail "no game window after the greeting"
+"$here/atspi_click.sh" -w カサリンド -r "menu item" メニュー || fail "no メニュー in the game window's menu bar"
+"$here/atspi_click.sh" -r "menu item" 終了 || fail "no 終了 in the open メニュー"
+status=$(wait_exit "$work/status1") || fail "the menu's 終了, clicked, did not end the program"
 [ "$status" = 0 ] || { cat "$work/status1.out"; fail "exit status $status after 終了"; }
 pid=""
 echo "ok: greeting, game window, 終了 from the menu"

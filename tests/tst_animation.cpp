@@ -64,6 +64,23 @@ void Animation::initTestCase() {
   }
 }
 
+// The frame numbers one round of an animation shows, as the frame list has them for its base name, and
+// the first again: 1, 2, 3, 4, 1 for the old man's four.
+QList<int> oneRound(const char* baseName) {
+  QList<int> frames;
+  for (const FramePictureSet& set : kFramePictures)
+    if (QByteArray(set.baseName) == baseName)
+      for (int n = 1; n <= set.frames; ++n) frames << n;
+  return frames << 1;
+}
+
+// The same as file names without ".bmp": "empid1", "empid2", …, "empid1".
+QStringList oneRoundFiles(const char* baseName) {
+  QStringList files;
+  for (int n : oneRound(baseName)) files << QStringLiteral("%1%2").arg(QLatin1String(baseName)).arg(n);
+  return files;
+}
+
 void Animation::framesOfEachAnimation_data() {
   QTest::addColumn<bool>("fly");
   QTest::addColumn<QString>("button");
@@ -88,10 +105,10 @@ void Animation::framesOfEachAnimation_data() {
       << true << "cmd左" << false << "gokifl" << 50 << flight;
   QTest::newRow("flying right after Fly: gokifw from 2")
       << true << "cmd右" << false << "gokifw" << 50 << flight;
-  QTest::newRow("old man while walking: empid 1 to 4 and round")
-      << false << "cmd右" << true << "empid" << 200 << QList<int>{1, 2, 3, 4, 1};
-  QTest::newRow("old man while flying: empid 1 to 4 and round")
-      << true << "cmd上" << true << "empid" << 200 << QList<int>{1, 2, 3, 4, 1};
+  QTest::newRow("old man while walking: every empid frame and round")
+      << false << "cmd右" << true << "empid" << 200 << oneRound("empid");
+  QTest::newRow("old man while flying: every empid frame and round")
+      << true << "cmd上" << true << "empid" << 200 << oneRound("empid");
 }
 
 // From the click, the image keeps its layout picture for one period, then shows the frames in turn.
@@ -169,30 +186,30 @@ void Animation::scripts() {
 
 namespace {
 
-// The thirteen animations of the game screen: timer, counter, base name, the frames shown from the
-// counter's start, and whether the cockroach (or the old man) shows them.
+// The thirteen animations of the game screen: timer, counter, base name, the counter's start, and
+// whether the cockroach (or the old man) shows the frames.
 struct GameAnimation {
   const char* timer;
   std::int16_t GameScreenState::*counter;
-  const char* frames;  // the files shown by successive ticks, from the counter's value at the start
+  const char* baseName;  // successive ticks from the counter's start show one round of its frames
   std::int16_t start;
   bool oldMan;
 };
 
 const GameAnimation kGameAnimations[] = {
-    {"tmrゴキブリ上", &GameScreenState::frameWalkUp, "goki1 goki2 goki1", 1, false},
-    {"tmrゴキブリ下", &GameScreenState::frameWalkDown, "gokid1 gokid2 gokid1", 1, false},
-    {"tmrゴキブリ左", &GameScreenState::frameWalkLeft, "gokil1 gokil2 gokil1", 1, false},
-    {"tmrゴキブリ右", &GameScreenState::frameWalkRight, "gokiw1 gokiw2 gokiw1", 1, false},
-    {"tmrゴキブリ左上", &GameScreenState::frameWalkUpLeft, "gokiul1 gokiul2 gokiul1", 1, false},
-    {"tmrゴキブリ右上", &GameScreenState::frameWalkUpRight, "gokiuw1 gokiuw2 gokiuw1", 1, false},
-    {"tmrゴキブリ左下", &GameScreenState::frameWalkDownLeft, "gokidl1 gokidl2 gokidl1", 1, false},
-    {"tmrゴキブリ右下", &GameScreenState::frameWalkDownRight, "gokidw1 gokidw2 gokidw1", 1, false},
-    {"tmr飛ぶ上", &GameScreenState::frameFlyUp, "gokifu1 gokifu2 gokifu1", 0, false},
-    {"tmr飛ぶ下", &GameScreenState::frameFlyDown, "gokifd1 gokifd2 gokifd1", 0, false},
-    {"tmr飛ぶ左", &GameScreenState::frameFlyLeft, "gokifl1 gokifl2 gokifl1", 0, false},
-    {"tmr飛ぶ右", &GameScreenState::frameFlyRight, "gokifw1 gokifw2 gokifw1", 0, false},
-    {"tmrおっさん", &GameScreenState::frameOssan, "empid1 empid2 empid3 empid4 empid1", 1, true},
+    {"tmrゴキブリ上", &GameScreenState::frameWalkUp, "goki", 1, false},
+    {"tmrゴキブリ下", &GameScreenState::frameWalkDown, "gokid", 1, false},
+    {"tmrゴキブリ左", &GameScreenState::frameWalkLeft, "gokil", 1, false},
+    {"tmrゴキブリ右", &GameScreenState::frameWalkRight, "gokiw", 1, false},
+    {"tmrゴキブリ左上", &GameScreenState::frameWalkUpLeft, "gokiul", 1, false},
+    {"tmrゴキブリ右上", &GameScreenState::frameWalkUpRight, "gokiuw", 1, false},
+    {"tmrゴキブリ左下", &GameScreenState::frameWalkDownLeft, "gokidl", 1, false},
+    {"tmrゴキブリ右下", &GameScreenState::frameWalkDownRight, "gokidw", 1, false},
+    {"tmr飛ぶ上", &GameScreenState::frameFlyUp, "gokifu", 0, false},
+    {"tmr飛ぶ下", &GameScreenState::frameFlyDown, "gokifd", 0, false},
+    {"tmr飛ぶ左", &GameScreenState::frameFlyLeft, "gokifl", 0, false},
+    {"tmr飛ぶ右", &GameScreenState::frameFlyRight, "gokifw", 0, false},
+    {"tmrおっさん", &GameScreenState::frameOssan, "empid", 1, true},
 };
 
 }  // namespace
@@ -224,7 +241,7 @@ void Animation::eachAnimationStepsOnlyItsOwnCounter() {
   Timer* timer = h.timer(QString::fromUtf8(a.timer));
   QVERIFY(timer);
   Image* image = a.oldMan ? f.imgおっさん : f.imgゴキブリ;
-  for (const QString& frame : QString::fromUtf8(a.frames).split(QLatin1Char(' '))) {
+  for (const QString& frame : oneRoundFiles(a.baseName)) {
     GameScreenState others = s;
     h.forms.dispatch(timer->event);
     QCOMPARE(shownFrame(image), frame + QStringLiteral(".bmp"));
@@ -246,7 +263,7 @@ void Animation::resultScreenAnimations_data() {
   QTest::newRow("lose: the spray every 100 ms")
       << false << "img殺した" << 100 << QStringList{"kinl1", "kinl2", "kinl1", "kinl2"};
   QTest::newRow("lose: the gloating old man every 100 ms")
-      << false << "imgしめしめ" << 100 << QStringList{"empid1", "empid2", "empid3", "empid4", "empid1"};
+      << false << "imgしめしめ" << 100 << oneRoundFiles("empid");
 }
 
 // From the screen's showing, each image keeps its layout picture until its first tick, then shows its

@@ -67,15 +67,6 @@ Control* Screen::adopt(std::unique_ptr<Control> control) {
   return raw;
 }
 
-MenuItem* Screen::menuItem(const char* name) const {
-  const QString wanted = QString::fromUtf8(name);
-  for (Control* control : order_) {
-    auto* item = dynamic_cast<MenuItem*>(control);
-    if (item && item->name() == wanted) return item;
-  }
-  return nullptr;
-}
-
 void Screen::controlChanged(Control* control) {
   if (view_) view_->sync(control);
 }

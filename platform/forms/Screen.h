@@ -60,7 +60,6 @@ class Screen : public ControlHost {
   void load();
   void unload();
   Control* adopt(std::unique_ptr<Control> control);
-  MenuItem* menuItem(const char* name) const;
 
   Forms& forms_;
   QString name_;

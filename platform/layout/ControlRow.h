@@ -22,8 +22,8 @@ struct ControlRow {
   bool isDefault = false;
   // What a screen reader says for a button that shows only a picture.
   const char* accessibleName = nullptr;
-  // Menu items: the name of the item above in the menu tree.
-  const char* parent = nullptr;
+  // Menu items: the slot of the item above in the menu tree, which an earlier row makes.
+  MenuItem* F::*parent = nullptr;
   ControlSlot<F> slot;
   // The Click or Timer handler.
   void (F::*handler)() = nullptr;

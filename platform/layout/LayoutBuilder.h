@@ -108,7 +108,7 @@ std::unique_ptr<Timer> LayoutBuilder::make(NoSlot<Timer>, F& screen, const Contr
 template <class F>
 std::unique_ptr<MenuItem> LayoutBuilder::make(NoSlot<MenuItem>, F& screen, const ControlRow<F>& row) {
   auto item = std::make_unique<MenuItem>(screen, QString::fromUtf8(row.name), QString::fromUtf8(row.caption),
-                                         row.parent ? screen.menuItem(row.parent) : nullptr);
+                                         row.parent ? screen.*row.parent : nullptr);
   item->setVisible(row.visible);
   return item;
 }
