@@ -3,7 +3,9 @@
 # make soak  runs SESSIONS random sessions of MINUTES virtual minutes each in the sanitizer build, on
 #            WORKERS processes (all the cores unless given)
 # make bench installs what is missing, builds and runs both benchmarks (takes about three minutes)
-.PHONY: run game test build deps deps-run clean soak bench
+# make fuzz  builds the picture reader's fuzz target with clang in build-fuzz/ and fuzzes it for
+#            FUZZ_SECONDS (a few minutes unless given), printing executions, coverage and findings
+.PHONY: run game test build deps deps-run clean soak bench fuzz
 
 # What building and running the game needs.
 # qt6-wayland: Qt's Wayland plugin, for a Wayland session without XWayland; libxcb1-dev: the X11 client
@@ -15,10 +17,14 @@ RUN_DEPS = cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev lib
 # bus and its Python client, as a screen reader reaches the game (dbus-x11 brings dbus-launch, which
 # the game must not start), a light window manager for the boxes' stacking, the screen reader Orca with
 # speech-dispatcher and espeak-ng (gdbus, from libglib2.0-bin, tells when Orca listens), python3 for the
-# soak and the desktop benchmark, and diffoscope to say where two builds of the package differ.
+# soak and the desktop benchmark, diffoscope to say where two builds of the package differ, the tools
+# that write the bitmaps the game must read (ImageMagick, netpbm, Pillow), and clang with its fuzzing
+# runtime for the short fuzzing run.
+FUZZ_DEPS = clang libclang-rt-14-dev
 TEST_DEPS = xvfb xauth xdotool x11-utils desktop-file-utils appstream lintian man-db groff-base weston \
             dbus dbus-x11 at-spi2-core python3-pyatspi openbox python3 orca speech-dispatcher \
-            speech-dispatcher-espeak-ng espeak-ng libglib2.0-bin diffoscope-minimal
+            speech-dispatcher-espeak-ng espeak-ng libglib2.0-bin diffoscope-minimal imagemagick netpbm \
+            python3-pil $(FUZZ_DEPS)
 DEPS = $(RUN_DEPS) $(TEST_DEPS)
 
 deps:
@@ -61,5 +67,12 @@ bench: deps
 	cmake --build --preset dev --target bench
 	cmake --build --preset dev --target bench_desktop
 
+FUZZ_SECONDS ?= 300
+fuzz:
+	@./scripts/install-deps $(RUN_DEPS) $(FUZZ_DEPS)
+	cmake --preset dev
+	cmake --build --preset dev --target kasarindo_frames
+	./fuzz/run.sh build-fuzz build/data $(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz

@@ -29,7 +29,6 @@ void Kasarindo::closeResultScreen(Screen& screen) {
 // not in the middle of a game. A folder that cannot be used is one problem, not one for each of its files;
 // the box names the first few problems and stays small, standard error gets them all.
 void Kasarindo::checkFramePictures() const {
-  constexpr qsizetype kProblemsInBox = 5;
   const QString folder = forms.AppPath() + QStringLiteral("/data");
   if (const QString problem = pictureFolderProblem(folder); !problem.isEmpty())
     throw FormsError(QStringLiteral("絵のフォルダーを使えません: %1\n理由: %2").arg(folder, problem));

@@ -15,6 +15,10 @@ class Kasarindo {
   // unreadable frame picture, is reported at once and ends the program with status 1.
   void start();
 
+  // The problems the box at start-up names before "ほか n 件": with the folder's line and a blank line
+  // above them and that last line, the box stays within a small screen's height.
+  static constexpr qsizetype kProblemsInBox = 5;
+
   Forms& forms;
   Form1 form1;
   WinScreen frmやった;

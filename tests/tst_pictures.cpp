@@ -10,6 +10,7 @@
 #include <QTemporaryFile>
 #include <QtTest>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -17,11 +18,14 @@
 #include "headless/GameHarness.h"
 #include "platform/forms/FormsError.h"
 #include "platform/forms/MessageBoxes.h"
+#include "platform/pictures/BitmapHeader.h"
 #include "platform/pictures/PictureFiles.h"
 #include "platform/view/QtMessageBoxes.h"
 #include "platform/view/ScreenView.h"
+#include "screens/Kasarindo.h"
 #include "tests/support/BitmapFile.h"
 #include "tests/support/DataFolder.h"
+#include "tests/support/Texts.h"
 
 // Damaged picture files and data folders: each gets a clear error naming the file or folder and the
 // reason, at start-up and when a tick loads the file, and never a crash or a hang.
@@ -77,6 +81,12 @@ bool patch(const QString& path, qint64 at, QByteArray bytes) {
 QByteArray little32(quint32 value) {
   const char bytes[] = {char(value), char(value >> 8), char(value >> 16), char(value >> 24)};
   return QByteArray(bytes, 4);
+}
+
+QString colourPast(qint64 index, qint64 colours) {
+  return QStringLiteral("ビットマップの画素が色の表にない色を指しています (%1 番、色の表は %2 色)")
+      .arg(index)
+      .arg(colours);
 }
 
 // The stored value of each pixel of a picture of `bits` bits with `colours` colours: a pattern that
@@ -137,18 +147,18 @@ const QByteArray kRle4 = bytesOf({5, 0x12, 0,    0,                      // 1 2 
                                   0, 5,    0x34, 0x56, 0x70, 0, 0, 0,    // 3 4 5 6 7
                                   2, 0xAB, 3,    0xC0, 0,    0, 0, 1});  // A B C 0 C
 
-// A frame of 5 x 3 pixels in RLE8, whole; and one whose first run passes the end of its row.
+// A frame of 5 x 3 pixels in RLE8, whole; and one whose first run passes the padding of its row.
 const QByteArray kRle8Frame = rleBitmap(8, kRle8).bytes();
-const QByteArray kRle8OverrunFrame = rleBitmap(8, bytesOf({6, 1, 0, 0, 5, 2, 0, 0, 5, 3, 0, 1})).bytes();
+const QByteArray kRle8OverrunFrame = rleBitmap(8, bytesOf({9, 1, 0, 0, 5, 2, 0, 0, 5, 3, 0, 1})).bytes();
 
-// The picture with another size, and all its rows as long as there are no more than 1 MiB of them:
-// a size that the reader refuses need not come with its pixels.
+// The picture with another size, and all its rows as long as they fit in a file the reader takes: a
+// size that the reader refuses need not come with its pixels.
 QByteArray withHeight(BitmapFile file, qint32 width, qint32 height) {
   file.width = width;
   file.height = height;
   const qint64 rows = height < 0 ? -qint64(height) : height;
   const qint64 stride = (qint64(width) * file.bits + 31) / 32 * 4;
-  file.pixels = QByteArray(std::clamp<qint64>(stride * rows, 0, 1 << 20), '\0');
+  file.pixels = QByteArray(std::clamp<qint64>(stride * rows, 0, kMaxFileBytes - kMaxHeadersBytes), '\0');
   return file.bytes();
 }
 
@@ -233,6 +243,17 @@ QString standardErrorOf(const std::function<void()>& work) {
   ::close(saved);
   file.seek(0);
   return QString::fromLocal8Bit(file.readAll());
+}
+
+// What Qt's message handler got while the work ran: warnings that would reach standard error.
+QStringList qtMessagesOf(const std::function<void()>& work) {
+  static QStringList messages;
+  messages.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& text) { messages << text; });
+  work();
+  qInstallMessageHandler(previous);
+  return messages;
 }
 
 }  // namespace
@@ -331,28 +352,50 @@ void Pictures::bitmapFiles_data() {
         << changed(plain24, [&](BitmapFile& f) { f.headerSize = size; })
         << QStringLiteral("ビットマップのヘッダーの大きさに対応していません (%1)").arg(size) << QByteArray();
   }
-  shown("width 1", withHeight(plain24, 1, 2));
-  refused("width 0", withHeight(plain24, 0, 2), "ビットマップの幅が正しくありません (0)");
-  refused("width -1", withHeight(plain24, -1, 2), "ビットマップの幅が正しくありません (-1)");
-  shown("width 1024", withHeight(plain24, 1024, 2));
-  refused("width 1025", withHeight(plain24, 1025, 2), "ビットマップの幅が大きすぎます (1025、1024 まで)");
-  refused("width 2^31-1", withHeight(plain24, INT32_MAX, 2),
-          "ビットマップの幅が大きすぎます (2147483647、1024 まで)");
-  shown("height 1", withHeight(plain24, 2, 1));
-  refused("height 0", withHeight(plain24, 2, 0), "ビットマップの高さが正しくありません (0)");
-  shown("height 1024", withHeight(plain24, 2, 1024));
-  refused("height 1025", withHeight(plain24, 2, 1025), "ビットマップの高さが大きすぎます (1025、1024 まで)");
-  shown("height -1024", withHeight(plain24, 2, -1024));
-  refused("height -1025", withHeight(plain24, 2, -1025),
-          "ビットマップの高さが大きすぎます (-1025、1024 まで)");
-  refused("height -2^31", withHeight(plain24, 2, INT32_MIN),
-          "ビットマップの高さが正しくありません (-2147483648)");
-  shown("512 x 512 pixels", withHeight(plain24, 512, 512));
-  refused("513 x 512 pixels", withHeight(plain24, 513, 512),
-          "ビットマップが大きすぎます (513 × 512 画素、262144 画素まで)");
-  shown("1024 x 256 pixels", withHeight(plain24, 1024, 256));
-  refused("1024 x 257 pixels", withHeight(plain24, 1024, 257),
-          "ビットマップが大きすぎます (1024 × 257 画素、262144 画素まで)");
+  // The size bounds, each at the bound and one past it: a side, and all the pixels in a square and in
+  // a picture as wide as a side may be. The largest picture at 32 bits still fits in a file.
+  const int side = int(kMaxPictureSide), square = int(std::sqrt(double(kMaxPicturePixels)));
+  const int widest = int(kMaxPicturePixels / side);
+  auto sizeRow = [&](const char* what, qint32 width, qint32 height, const QString& reason,
+                     const BitmapFile& file) {
+    const QByteArray name =
+        QByteArray(what) + " " + QByteArray::number(width) + " x " + QByteArray::number(height);
+    QTest::newRow(name.constData()) << withHeight(file, width, height) << reason << QByteArray();
+  };
+  auto tooWide = [&](qint64 width) {
+    return QStringLiteral("ビットマップの幅が大きすぎます (%1、%2 まで)").arg(width).arg(side);
+  };
+  auto tooHigh = [&](qint64 height) {
+    return QStringLiteral("ビットマップの高さが大きすぎます (%1、%2 まで)").arg(height).arg(side);
+  };
+  auto tooMany = [&](qint64 width, qint64 height) {
+    return QStringLiteral("ビットマップが大きすぎます (%1 × %2 画素、%3 画素まで)")
+        .arg(width)
+        .arg(height)
+        .arg(kMaxPicturePixels);
+  };
+  sizeRow("width", 1, 2, {}, plain24);
+  sizeRow("width", 0, 2, QStringLiteral("ビットマップの幅が正しくありません (0)"), plain24);
+  sizeRow("width", -1, 2, QStringLiteral("ビットマップの幅が正しくありません (-1)"), plain24);
+  sizeRow("width", side, 2, {}, plain24);
+  sizeRow("width", side + 1, 2, tooWide(side + 1), plain24);
+  sizeRow("width", INT32_MAX, 2, tooWide(INT32_MAX), plain24);
+  sizeRow("height", 2, 1, {}, plain24);
+  sizeRow("height", 2, 0, QStringLiteral("ビットマップの高さが正しくありません (0)"), plain24);
+  sizeRow("height", 2, side, {}, plain24);
+  sizeRow("height", 2, side + 1, tooHigh(side + 1), plain24);
+  sizeRow("height", 2, -side, {}, plain24);
+  sizeRow("height", 2, -side - 1, tooHigh(-side - 1), plain24);
+  sizeRow("height", 2, INT32_MIN, QStringLiteral("ビットマップの高さが正しくありません (-2147483648)"),
+          plain24);
+  sizeRow("pixels", square, square, {}, plain24);
+  sizeRow("pixels", square + 1, square, tooMany(square + 1, square), plain24);
+  sizeRow("pixels", side, widest, {}, plain24);
+  sizeRow("pixels", side, widest + 1, tooMany(side, widest + 1), plain24);
+  sizeRow("pixels at 32 bits", square, square, {}, plainBitmap(32));
+  BitmapFile roomy = plainBitmap(32, 5, 124);
+  roomy.gap = 256 * 4;
+  sizeRow("pixels at 32 bits, with a full colour table's room", square, square, {}, roomy);
   refused("0 planes", changed(plain24, [](BitmapFile& f) { f.planes = 0; }),
           "ビットマップの面の数が正しくありません (0)");
   refused("2 planes", changed(plain24, [](BitmapFile& f) { f.planes = 2; }),
@@ -404,22 +447,46 @@ void Pictures::bitmapFiles_data() {
   refused("RLE4 cut short in its written-out pixels", chopped(rleBitmap(4, kRle4).bytes(), 14), rleCut);
   refused("RLE4 without its end", chopped(rleBitmap(4, kRle4).bytes(), 2), rleCut);
 
-  // RLE streams that leave the picture.
-  refused("RLE8 run past the end of a row", rleBitmap(8, bytesOf({6, 1, 0, 1})).bytes(),
+  // Rows encoded to their padded width, as ImageMagick writes them: the pixels past the right edge (a
+  // row of 5 pixels is padded to 8) are dropped, in every row, whether a run ends or starts there.
+  shown("RLE8 runs into the padding",
+        rleBitmap(8, bytesOf({8, 1, 0, 0, 4, 2, 4, 3, 0, 0, 5, 1, 3, 0, 0, 1})).bytes(),
+        rleBitmap(8, bytesOf({5, 1, 0, 0, 4, 2, 1, 3, 0, 0, 5, 1, 0, 1})).bytes());
+  shown("RLE4 runs into the padding", rleBitmap(4, bytesOf({8, 0x12, 0, 0, 6, 0x34, 2, 0x50, 0, 1})).bytes(),
+        rleBitmap(4, bytesOf({5, 0x12, 0, 0, 5, 0x34, 0, 0, 5, 0, 0, 1})).bytes());
+  refused("RLE8 runs past the padding of the top row",
+          rleBitmap(8, bytesOf({0, 0, 0, 0, 5, 1, 3, 2, 1, 3, 0, 1})).bytes(),
+          "RLE の画素が下から 3 行目の右端を越えています");
+  refused("RLE8 run in the padding above the top row",
+          rleBitmap(8, bytesOf({0, 0, 0, 0, 0, 0, 3, 1, 0, 1})).bytes(),
+          "RLE の画素がビットマップの一番上の行を越えています");
+  refused("RLE8 written-out pixels into the padding",
+          rleBitmap(8, bytesOf({0, 6, 1, 1, 1, 1, 1, 1, 0, 1})).bytes(),
           "RLE の画素が下から 1 行目の右端を越えています");
-  refused("RLE8 run past the end of the second row", rleBitmap(8, bytesOf({0, 0, 3, 1, 3, 1, 0, 1})).bytes(),
+  refused("RLE4 run past the padding", rleBitmap(4, bytesOf({0, 0, 9, 0x12, 0, 1})).bytes(),
+          "RLE の画素が下から 2 行目の右端を越えています");
+
+  // RLE streams that leave the picture.
+  refused("RLE8 run past the padding of a row", rleBitmap(8, bytesOf({9, 1, 0, 1})).bytes(),
+          "RLE の画素が下から 1 行目の右端を越えています");
+  refused("RLE8 runs past the padding of the second row",
+          rleBitmap(8, bytesOf({0, 0, 3, 1, 6, 1, 0, 1})).bytes(),
           "RLE の画素が下から 2 行目の右端を越えています");
   refused("RLE8 written-out pixels past the end of a row",
           rleBitmap(8, bytesOf({2, 1, 0, 4, 1, 1, 1, 1, 0, 1})).bytes(),
           "RLE の画素が下から 1 行目の右端を越えています");
-  refused("RLE4 run past the end of a row", rleBitmap(4, bytesOf({6, 0x12, 0, 1})).bytes(),
+  refused("RLE4 run past the padding of a row", rleBitmap(4, bytesOf({9, 0x12, 0, 1})).bytes(),
           "RLE の画素が下から 1 行目の右端を越えています");
   refused("RLE8 run above the top row", rleBitmap(8, bytesOf({0, 0, 0, 0, 0, 0, 1, 1, 0, 1})).bytes(),
           "RLE の画素がビットマップの一番上の行を越えています");
   refused("RLE8 end of line above the top row", rleBitmap(8, bytesOf({0, 0, 0, 0, 0, 0, 0, 0, 0, 1})).bytes(),
           "RLE の画素がビットマップの一番上の行を越えています");
-  shown("RLE8 jump to the right edge", rleBitmap(8, bytesOf({0, 2, 5, 2, 0, 1})).bytes(),
-        rleBitmap(8, bytesOf({5, 0, 0, 0, 5, 0, 0, 0, 5, 0, 0, 0, 0, 1})).bytes());
+  shown("RLE8 jump to the last column", rleBitmap(8, bytesOf({0, 2, 4, 2, 1, 3, 0, 1})).bytes(),
+        rleBitmap(8, bytesOf({5, 0, 0, 0, 5, 0, 0, 0, 4, 0, 1, 3, 0, 1})).bytes());
+  refused("RLE8 jump to the right edge", rleBitmap(8, bytesOf({0, 2, 5, 0, 0, 1})).bytes(),
+          "RLE の飛び先がビットマップの外です (右へ 5、上へ 0)");
+  refused("RLE8 jump up from the right edge", rleBitmap(8, bytesOf({5, 1, 0, 2, 0, 1, 0, 1})).bytes(),
+          "RLE の飛び先がビットマップの外です (右へ 0、上へ 1)");
   refused("RLE8 jump past the right edge", rleBitmap(8, bytesOf({0, 2, 6, 0, 0, 1})).bytes(),
           "RLE の飛び先がビットマップの外です (右へ 6、上へ 0)");
   refused("RLE8 jump past the top", rleBitmap(8, bytesOf({0, 2, 0, 3, 0, 1})).bytes(),
@@ -453,12 +520,130 @@ void Pictures::bitmapFiles_data() {
                   }),
           "ビットマップの画素が色の表にない色を指しています (12 番、色の表は 12 色)");
 
+  // The colour check looks at every pixel place of a byte, and not at the padding after the last pixel.
+  for (int bits : {1, 4}) {
+    const int colours = bits == 1 ? 1 : 3, bad = (1 << bits) - 1;
+    for (int x : {0, 1, 2, 3, 4, 5, 6, 7, 12}) {
+      if (x >= 8 / bits && x != 12) continue;
+      BitmapFile file = plainBitmap(bits, 5, 40, colours);
+      file.pixels = plainRows(13, 5, bits, [&](int px, int py) {
+        return px == x && py == 4 ? quint32(bad) : patternValue(bits, colours, px, py);
+      });
+      const QByteArray name =
+          QByteArray::number(bits) + " bit, a colour past the table at x = " + QByteArray::number(x);
+      QTest::newRow(name.constData()) << file.bytes() << colourPast(bad, colours) << QByteArray();
+    }
+    BitmapFile padded = plainBitmap(bits, 5, 40, colours);
+    padded.pixels[13 * bits / 8] =
+        char(quint8(padded.pixels[13 * bits / 8]) | (bad << (8 - bits - 13 * bits % 8)));
+    shown(qPrintable(QStringLiteral("%1 bit, any value in the padding").arg(bits)), padded.bytes());
+  }
+
+  // A table longer than the depth can name: the extra colours go unused, and Qt prints nothing.
+  shown("1 bit, 3 colours in the table", plainBitmap(1, 5, 40, 3).bytes());
+  shown("1 bit, 256 colours in the table", changed(plainBitmap(1), [](BitmapFile& f) {
+          f.colours = palette(256);
+          f.coloursUsed = 256;
+        }));
+  shown("4 bits, 256 colours in the table", changed(plainBitmap(4), [](BitmapFile& f) {
+          f.colours = palette(256);
+          f.coloursUsed = 256;
+        }));
+  shown("RLE4, 40 colours in the table", changed(rleBitmap(4, kRle4), [](BitmapFile& f) {
+          f.colours = palette(40);
+          f.coloursUsed = 40;
+        }));
+
+  // Bit fields: a mask for each colour, each one run of at most 8 bits inside the pixel, none
+  // sharing a bit with another.
+  auto masked = [&](int bits, qint64 headerSize, QList<quint32> masks) {
+    return changed(plainBitmap(bits, 5, headerSize), [&](BitmapFile& f) {
+      f.compression = 3;
+      f.masks = masks;
+    });
+  };
+  shown("16 bits, 5-5-5 bit fields", masked(16, 40, {0x7C00, 0x03E0, 0x001F}));
+  shown("16 bits, 4-4-4-4 bit fields with alpha", masked(16, 108, {0x0F00, 0x00F0, 0x000F, 0xF000}));
+  shown("32 bits, bit fields with the colours in another order", masked(32, 40, {0xFF, 0xFF00, 0xFF0000}));
+  shown("32 bits, 124-byte header, no alpha", masked(32, 124, {0xFF0000, 0xFF00, 0xFF, 0}));
+  const struct {
+    const char* name;
+    int bits;
+    qint64 headerSize;
+    QList<quint32> masks;
+    const char* reason;
+  } maskRows[] = {
+      {"no red mask", 16, 40, {0, 0x03E0, 0x001F}, "ビットマップの赤のマスクがありません (0)"},
+      {"no blue mask", 32, 108, {0xFF0000, 0xFF00, 0, 0}, "ビットマップの青のマスクがありません (0)"},
+      {"a mask of all 32 bits at 16 bits",
+       16,
+       40,
+       {0xFFFFFFFF, 0x07E0, 0x001F},
+       "ビットマップの赤のマスクが 16 ビットの画素からはみ出しています (0xffffffff)"},
+      {"a mask of all 32 bits at 32 bits",
+       32,
+       40,
+       {0xFF0000, 0xFFFFFFFF, 0xFF},
+       "ビットマップの緑のマスクが 8 ビットを超えています (0xffffffff)"},
+      {"an alpha mask of all 32 bits",
+       32,
+       124,
+       {0xFF0000, 0xFF00, 0xFF, 0xFFFFFFFF},
+       "ビットマップのアルファのマスクが 8 ビットを超えています (0xffffffff)"},
+      {"a mask with a gap",
+       16,
+       40,
+       {0xF800, 0x07E0, 0x0015},
+       "ビットマップの青のマスクのビットが続いていません (0x15)"},
+      {"a mask of 9 bits",
+       32,
+       40,
+       {0x1FF0000, 0xFF00, 0xFF},
+       "ビットマップの赤のマスクが 8 ビットを超えています (0x1ff0000)"},
+      {"masks that overlap",
+       16,
+       40,
+       {0xF800, 0x0FE0, 0x001F},
+       "ビットマップの赤と緑のマスクが重なっています (0xf800、0xfe0)"},
+      {"a mask past 16 bits",
+       16,
+       40,
+       {0x1F0000, 0x07E0, 0x001F},
+       "ビットマップの赤のマスクが 16 ビットの画素からはみ出しています (0x1f0000)"},
+  };
+  for (const auto& row : maskRows) refused(row.name, masked(row.bits, row.headerSize, row.masks), row.reason);
+  refused("bit fields in an OS/2 header", masked(16, 64, {0xF800, 0x07E0, 0x001F}),
+          "ビットマップの圧縮方式に対応していません (方式 3、16 ビット)");
+
+  // Every command of an RLE stream cut short at each of its bytes: a run, an end of line, a jump and
+  // its two bytes, written-out pixels and the byte that pads them, the end of the bitmap.
+  const QByteArray rle8Commands = bytesOf({0, 2, 1, 0, 0, 3, 1, 2, 3, 0, 1, 2, 0, 0,  //
+                                           5, 1, 0, 0, 0, 2, 2, 0, 3, 3, 0, 1});
+  const QByteArray rle4Commands =
+      bytesOf({0, 2, 1,    0,    0,    3, 0x12, 0x30, 1, 0x40, 0, 0,  //
+               0, 5, 0x12, 0x34, 0x50, 0, 0,    0,    0, 2,    2, 0, 3, 0x56, 0, 1});
+  shown("RLE8 with every command", rleBitmap(8, rle8Commands).bytes(),
+        rleBitmap(8, bytesOf({1, 0, 0, 3, 1, 2, 3, 0, 1, 2, 0, 0, 5, 1, 0, 0, 2, 0, 3, 3, 0, 1})).bytes());
+  shown("RLE4 with every command", rleBitmap(4, rle4Commands).bytes(),
+        rleBitmap(4, bytesOf({1, 0, 0, 3,    0x12, 0x30, 1, 0x40, 0, 0, 0, 5, 0x12, 0x34, 0x50, 0, 0, 0,  //
+                              2, 0, 3, 0x56, 0,    1}))
+            .bytes());
+  for (int bits : {8, 4}) {
+    const QByteArray stream = bits == 8 ? rle8Commands : rle4Commands;
+    for (qsizetype cut = 1; cut < stream.size(); ++cut) {
+      const QByteArray name =
+          "RLE" + QByteArray::number(bits) + " cut after " + QByteArray::number(cut) + " bytes";
+      refused(name.constData(), rleBitmap(bits, stream.left(cut)).bytes(), rleCut);
+    }
+  }
+
   // The file's size.
-  const qint64 bound = 2 * 1024 * 1024;
-  shown("a file of 2 MiB", changed(plain24, [&](BitmapFile& f) { f.gap = bound - plain24.bytes().size(); }));
-  refused("a file of 2 MiB and a byte",
-          changed(plain24, [&](BitmapFile& f) { f.gap = bound + 1 - plain24.bytes().size(); }),
-          "ファイルが大きすぎます (2097153 バイト)");
+  const qint64 bound = kMaxFileBytes;
+  shown("a file at the bound",
+        changed(plain24, [&](BitmapFile& f) { f.gap = bound - plain24.bytes().size(); }));
+  QTest::newRow("a file a byte past the bound")
+      << changed(plain24, [&](BitmapFile& f) { f.gap = bound + 1 - plain24.bytes().size(); })
+      << QStringLiteral("ファイルが大きすぎます (%1 バイト)").arg(bound + 1) << QByteArray();
 }
 
 void Pictures::bitmapFiles() {
@@ -469,13 +654,17 @@ void Pictures::bitmapFiles() {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("frame.bmp"));
   QVERIFY(rewrite(path, bytes));
-  const PictureRead read = readPictureFile(path);
-  QCOMPARE(read.problem, reason);
+  PictureRead read;
+  const QStringList messages = qtMessagesOf([&] { read = readPictureFile(path); });
+  COMPARE_TEXT(read.problem, reason);
+  QCOMPARE(messages, QStringList());
   if (!reason.isEmpty()) {
     QVERIFY(read.picture.isNull());
     return;
   }
-  const QImage qt = QImage::fromData(sameAs.isEmpty() ? bytes : sameAs, "bmp");
+  // Qt warns of what it reads here (extra colours among them): only the game's read must be quiet.
+  QImage qt;
+  qtMessagesOf([&] { qt = QImage::fromData(sameAs.isEmpty() ? bytes : sameAs, "bmp"); });
   QVERIFY(!qt.isNull());
   QCOMPARE(read.picture.convertToFormat(QImage::Format_ARGB32), qt.convertToFormat(QImage::Format_ARGB32));
 }
@@ -498,8 +687,8 @@ void Pictures::damagedFileOrFolder_data() {
       {"not a bitmap", kNotABitmap, kFile, "ビットマップではありません (先頭が BM ではありません)"},
       {"cut short after its header", kCutShort, kFile, cut},
       {"height -2^31", kHeightMinimum, kFile, "ビットマップの高さが正しくありません (-2147483648)"},
-      {"height 2^31-1", kHeightMaximum, kFile, "ビットマップの高さが大きすぎます (2147483647、1024 まで)"},
-      {"width 2^31-1", kWidthMaximum, kFile, "ビットマップの幅が大きすぎます (2147483647、1024 まで)"},
+      {"height 2^31-1", kHeightMaximum, kFile, "ビットマップの高さが大きすぎます (2147483647、{side} まで)"},
+      {"width 2^31-1", kWidthMaximum, kFile, "ビットマップの幅が大きすぎます (2147483647、{side} まで)"},
       {"negative width", kWidthNegative, kFile, "ビットマップの幅が正しくありません (-85)"},
       {"zero bit count", kBitsZero, kFile, "ビットマップの 1 画素のビット数が正しくありません (0)"},
       {"unknown bit count", kBitsUnknown, kFile, "ビットマップの 1 画素のビット数が正しくありません (7)"},
@@ -529,7 +718,9 @@ void Pictures::damagedFileOrFolder_data() {
       {"game folder missing", kFolderMissing, kGameFolder, "フォルダー %1 がありません"},
   };
   for (const auto& row : rows)
-    QTest::newRow(row.name) << int(row.kind) << row.where << QString::fromUtf8(row.reason);
+    QTest::newRow(row.name)
+        << int(row.kind) << row.where
+        << QString::fromUtf8(row.reason).replace(QStringLiteral("{side}"), QString::number(kMaxPictureSide));
 }
 
 // At start-up: one critical box with exactly the file and its reason (or the folder, once), the same on
@@ -572,15 +763,15 @@ void Pictures::damagedFileOrFolder() {
   QCOMPARE(h.boxes.shown[0].style, kMsgCritical);
   if (where == kFile) {
     const QString head = QStringLiteral("絵のフォルダー %1 に読めない絵が 1 枚あります。").arg(start.data);
-    QCOMPARE(h.boxes.shown[0].prompt,
-             head + QStringLiteral("\n\n") + kFrame + QStringLiteral(": ") + start.reason);
-    QCOMPARE(log, QStringLiteral("カサリンド: ") + head + QLatin1Char('\n') +
-                      pictureFailure(start.path, start.reason) + QLatin1Char('\n'));
+    COMPARE_TEXT(h.boxes.shown[0].prompt,
+                 head + QStringLiteral("\n\n") + kFrame + QStringLiteral(": ") + start.reason);
+    COMPARE_TEXT(log, QStringLiteral("カサリンド: ") + head + QLatin1Char('\n') +
+                          pictureFailure(start.path, start.reason) + QLatin1Char('\n'));
   } else {
     const QString box =
         QStringLiteral("絵のフォルダーを使えません: %1\n理由: %2").arg(start.data, start.reason);
-    QCOMPARE(h.boxes.shown[0].prompt, box);
-    QCOMPARE(log, QStringLiteral("カサリンド: ") + box + QLatin1Char('\n'));
+    COMPARE_TEXT(h.boxes.shown[0].prompt, box);
+    COMPARE_TEXT(log, QStringLiteral("カサリンド: ") + box + QLatin1Char('\n'));
   }
   QVERIFY(!h.f().isLoaded());
   QCOMPARE(h.forms.exitCode(), 1);
@@ -600,7 +791,7 @@ void Pictures::damagedFileOrFolder() {
 
   QCOMPARE(p.boxes.prompts().size(), 2);
   QCOMPARE(p.boxes.shown[1].style, kMsgCritical);
-  QCOMPARE(p.boxes.shown[1].prompt, pictureFailure(play.path, play.reason));
+  COMPARE_TEXT(p.boxes.shown[1].prompt, pictureFailure(play.path, play.reason));
   QVERIFY(!p.f().isLoaded());
   QVERIFY(p.forms.ended());
   QCOMPARE(p.forms.exitCode(), 1);
@@ -626,7 +817,7 @@ void Pictures::topDownRowsAreAPicture() {
            builtFrame(kFrame).convertToFormat(QImage::Format_RGB32));
 }
 
-// With every frame missing the box names the folder, the first five files and how many more; it fits
+// With every frame missing the box names the folder, the first few files and how many more; it fits
 // a small screen. Standard error lists them all with their paths.
 void Pictures::startupBoxNamesAFewProblemsAndStandardErrorAll() {
   QTemporaryDir dir;
@@ -637,9 +828,10 @@ void Pictures::startupBoxNamesAFewProblemsAndStandardErrorAll() {
   QCOMPARE(h.boxes.shown.size(), 1);
   const QString box = h.boxes.shown[0].prompt;
   QVERIFY2(box.contains(dir.filePath(QStringLiteral("data"))), qPrintable(box));
-  QVERIFY2(box.contains(QStringLiteral("ほか %1 件").arg(kFramePictureCount - 5)), qPrintable(box));
-  QVERIFY2(box.split(QLatin1Char('\n')).size() <= 10, qPrintable(box));
-  QCOMPARE(box.count(QStringLiteral(".bmp: ファイルがありません")), 5);
+  QVERIFY2(box.contains(QStringLiteral("ほか %1 件").arg(kFramePictureCount - Kasarindo::kProblemsInBox)),
+           qPrintable(box));
+  QCOMPARE(box.split(QLatin1Char('\n')).size(), Kasarindo::kProblemsInBox + 3);
+  QCOMPARE(box.count(QStringLiteral(".bmp: ファイルがありません")), Kasarindo::kProblemsInBox);
   QCOMPARE(log.count(QStringLiteral("画像を読み込めません: ") + dir.filePath(QStringLiteral("data/"))),
            kFramePictureCount);
 
@@ -654,13 +846,13 @@ void Pictures::startupCheckAtItsBounds_data() {
   QTest::addColumn<int>("bad");
   QTest::newRow("none") << 0;
   QTest::newRow("one") << 1;
-  QTest::newRow("five, all the box lists") << 5;
-  QTest::newRow("six, one more") << 6;
+  QTest::newRow("all the box lists") << int(Kasarindo::kProblemsInBox);
+  QTest::newRow("one more") << int(Kasarindo::kProblemsInBox + 1);
   QTest::newRow("every frame") << kFramePictureCount;
 }
 
 // The last `bad` frames of the catalogue are missing, in a game folder deep down a long path. The box
-// names the folder, the count and the first five files in catalogue order, then how many more;
+// names the folder, the count and the first few files in catalogue order, then how many more;
 // standard error names every one by its whole path. Shown as the game shows it, the box fits a screen
 // 768 pixels high, with room for a title bar and a panel.
 void Pictures::startupCheckAtItsBounds() {
@@ -680,22 +872,25 @@ void Pictures::startupCheckAtItsBounds() {
   GameHarness h(game);
   const QString log = standardErrorOf([&] { h.start(); });
   if (bad == 0) {
-    QCOMPARE(h.boxes.prompts(), QStringList{QStringLiteral("殺虫剤から逃げつつチーズまで目指しましょう")});
+    COMPARE_TEXT(h.boxes.prompts().join(QLatin1Char('\n')),
+                 QStringLiteral("殺虫剤から逃げつつチーズまで目指しましょう"));
     QVERIFY(h.f().Visible());
-    QCOMPARE(log, QString());
+    COMPARE_TEXT(log, QString());
     return;
   }
   const QString head = QStringLiteral("絵のフォルダー %1 に読めない絵が %2 枚あります。").arg(data).arg(bad);
   QStringList listed, logged;
   for (const QString& file : missing) {
-    if (listed.size() < 5) listed << file + QStringLiteral(": ファイルがありません");
+    if (listed.size() < Kasarindo::kProblemsInBox) listed << file + QStringLiteral(": ファイルがありません");
     logged << pictureFailure(data + QLatin1Char('/') + file, QStringLiteral("ファイルがありません"));
   }
-  if (bad > 5) listed << QStringLiteral("ほか %1 件").arg(bad - 5);
-  QCOMPARE(h.boxes.prompts(), QStringList{head + QStringLiteral("\n\n") + listed.join(QLatin1Char('\n'))});
+  if (bad > Kasarindo::kProblemsInBox)
+    listed << QStringLiteral("ほか %1 件").arg(bad - Kasarindo::kProblemsInBox);
+  QCOMPARE(h.boxes.prompts().size(), 1);
+  COMPARE_TEXT(h.boxes.prompts()[0], head + QStringLiteral("\n\n") + listed.join(QLatin1Char('\n')));
   QCOMPARE(h.boxes.shown[0].style, kMsgCritical);
-  QCOMPARE(log, QStringLiteral("カサリンド: ") + head + QLatin1Char('\n') + logged.join(QLatin1Char('\n')) +
-                    QLatin1Char('\n'));
+  COMPARE_TEXT(log, QStringLiteral("カサリンド: ") + head + QLatin1Char('\n') +
+                        logged.join(QLatin1Char('\n')) + QLatin1Char('\n'));
   QVERIFY(!h.f().isLoaded());
   QCOMPARE(h.forms.exitCode(), 1);
 

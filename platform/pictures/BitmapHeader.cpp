@@ -1,5 +1,8 @@
 #include "platform/pictures/BitmapHeader.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 
 namespace {
@@ -16,6 +19,35 @@ QString cutShort(qint64 needed, qint64 size) {
   return QStringLiteral("ファイルが途中で切れています (画素まで %1 バイト要りますが %2 バイトしかありません)")
       .arg(needed)
       .arg(size);
+}
+
+// Bit fields as Qt's reader can show them: each colour's mask one run of 1 to 8 bits inside the pixel,
+// alpha's too when there is one, and no two masks sharing a bit. Qt refuses a mask of all 32 bits
+// with an English reason, shows a channel of more than 8 bits as black and a mask with gaps as noise.
+QString masksProblem(const std::array<quint32, 4>& masks, qint64 bits) {
+  static const char* const names[] = {"赤", "緑", "青", "アルファ"};
+  auto hex = [](quint32 mask) { return QStringLiteral("0x%1").arg(mask, 0, 16); };
+  for (int i = 0; i < 4; ++i) {
+    const quint32 mask = masks[i];
+    const QString name = QString::fromUtf8(names[i]);
+    if (mask == 0) {
+      if (i == 3) continue;  // no alpha
+      return QStringLiteral("ビットマップの%1のマスクがありません (0)").arg(name);
+    }
+    if (bits == 16 && mask > 0xFFFF)
+      return QStringLiteral("ビットマップの%1のマスクが 16 ビットの画素からはみ出しています (%2)")
+          .arg(name, hex(mask));
+    const quint32 run = mask >> std::countr_zero(mask);
+    if ((run & (run + 1)) != 0)
+      return QStringLiteral("ビットマップの%1のマスクのビットが続いていません (%2)").arg(name, hex(mask));
+    if (run > 0xFF)
+      return QStringLiteral("ビットマップの%1のマスクが 8 ビットを超えています (%2)").arg(name, hex(mask));
+    for (int j = 0; j < i; ++j)
+      if (masks[j] & mask)
+        return QStringLiteral("ビットマップの%1と%2のマスクが重なっています (%3、%4)")
+            .arg(QString::fromUtf8(names[j]), name, hex(masks[j]), hex(mask));
+  }
+  return {};
 }
 
 }  // namespace
@@ -66,7 +98,9 @@ QString readBitmapHeader(const QByteArray& bytes, BitmapHeader& header) {
   if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
     return QStringLiteral("ビットマップの 1 画素のビット数が正しくありません (%1)").arg(bits);
   const bool rle = (compression == 1 && bits == 8) || (compression == 2 && bits == 4);
-  const bool plain = compression == 0 || (compression == 3 && (bits == 16 || bits == 32));
+  // Bit fields follow a Windows header; in OS/2's 64-byte header, method 3 is a Huffman code.
+  const bool bitFields = compression == 3 && (bits == 16 || bits == 32) && headerSize != 64;
+  const bool plain = compression == 0 || bitFields;
   if (!rle && !plain)
     return QStringLiteral("ビットマップの圧縮方式に対応していません (方式 %1、%2 ビット)")
         .arg(compression)
@@ -77,11 +111,12 @@ QString readBitmapHeader(const QByteArray& bytes, BitmapHeader& header) {
   // A colour table holds up to 256 colours; a core header has no count and always the full table.
   if (bits <= 8 && coloursUsed > 256)
     return QStringLiteral("ビットマップの色の数が多すぎます (%1 色、256 色まで)").arg(coloursUsed);
-  const qint64 colours = bits > 8 ? 0 : coloursUsed > 0 ? coloursUsed : qint64(1) << bits;
+  const qint64 tableEntries = bits > 8 ? 0 : coloursUsed > 0 ? coloursUsed : qint64(1) << bits;
+  const qint64 colours = bits > 8 ? 0 : std::min(tableEntries, qint64(1) << bits);
   const qint64 entryBytes = core ? 3 : 4;
   // With bit fields, the three colour masks follow a header that has no room for them.
   const qint64 tableAt = 14 + headerSize + (compression == 3 && headerSize < 108 ? 12 : 0);
-  const qint64 tableEnd = tableAt + colours * entryBytes;
+  const qint64 tableEnd = tableAt + tableEntries * entryBytes;
 
   if (offset < 14 + headerSize)
     return QStringLiteral("ビットマップの画素の位置がヘッダーに重なっています (%1 バイト目)").arg(offset);
@@ -96,6 +131,13 @@ QString readBitmapHeader(const QByteArray& bytes, BitmapHeader& header) {
     return QStringLiteral("ビットマップの画素の位置がファイルの外です (%1 バイト目、ファイルは %2 バイト)")
         .arg(offset)
         .arg(size);
+  // The masks stand right after the first 40 bytes of the header, inside the larger ones (which
+  // add alpha), and the checks above keep them inside the file.
+  if (bitFields) {
+    const std::array<quint32, 4> masks = {little32(bytes, 54), little32(bytes, 58), little32(bytes, 62),
+                                          headerSize >= 108 ? little32(bytes, 66) : 0};
+    if (QString problem = masksProblem(masks, bits); !problem.isEmpty()) return problem;
+  }
 
   header = {.headerSize = headerSize,
             .width = width,
@@ -104,6 +146,7 @@ QString readBitmapHeader(const QByteArray& bytes, BitmapHeader& header) {
             .bits = bits,
             .compression = compression,
             .colours = colours,
+            .tableEntries = tableEntries,
             .tableAt = tableAt,
             .entryBytes = entryBytes,
             .pixelsAt = offset};
@@ -134,4 +177,11 @@ QString colourIndexProblem(qint64 index, qint64 colours) {
   return QStringLiteral("ビットマップの画素が色の表にない色を指しています (%1 番、色の表は %2 色)")
       .arg(index)
       .arg(colours);
+}
+
+QByteArray bytesForQt(const QByteArray& bytes, const BitmapHeader& header) {
+  if (header.tableEntries <= header.colours) return bytes;
+  QByteArray trimmed = bytes;
+  for (int b = 0; b < 4; ++b) trimmed[46 + b] = char(header.colours >> (8 * b));
+  return trimmed;
 }

@@ -16,10 +16,6 @@
 
 namespace {
 
-// Room for the largest picture (kMaxPicturePixels at 32 bits a pixel, 1 MiB) with its headers, its
-// colour table and a gap before its pixels; a larger file is not read at all.
-constexpr qint64 kMaxFileBytes = 2 * 1024 * 1024;
-
 QString systemReason(int error) {
   return QString::fromLocal8Bit(std::strerror(error));
 }
@@ -116,7 +112,8 @@ PictureRead decodePictureBytes(QByteArray bytes) {
     return {picture, {}};
   }
   if (QString problem = plainPixelsProblem(bytes, header); !problem.isEmpty()) return {{}, problem};
-  QBuffer buffer(&bytes);
+  QByteArray forQt = bytesForQt(bytes, header);
+  QBuffer buffer(&forQt);
   buffer.open(QIODevice::ReadOnly);
   // The bitmap reader only: the content is never probed for another format.
   QImageReader reader(&buffer, "bmp");

@@ -40,16 +40,21 @@ QString decodeRleBitmap(const QByteArray& bytes, const BitmapHeader& header, QIm
   auto colour = [&](quint8 packed, qint64 i) {
     return four ? (i % 2 ? packed & 0x0F : packed >> 4) : packed;
   };
+  // A run may reach into the row's padding, up to the next multiple of four pixels, as encoders that
+  // compress the whole stored row write it (ImageMagick's RLE8); the pixels past the right edge are
+  // dropped, as Qt's reader drops them. Written-out pixels stay inside the row: Qt reads the part of
+  // such a run past the edge of the bottom row as commands, so no two readers agree on the rest.
+  const qint64 paddedWidth = (header.width + 3) / 4 * 4;
   qint64 at = header.pixelsAt, x = 0, y = 0;  // y counts rows from the bottom
   // Writes `count` pixels at the current place, each colour checked against the table.
-  auto put = [&](qint64 count, const std::function<int(qint64)>& colourOf) -> QString {
+  auto put = [&](qint64 count, qint64 rowEnd, const std::function<int(qint64)>& colourOf) -> QString {
     if (y >= header.rows) return pastTop();
-    if (x + count > header.width) return pastRow(y);
+    if (x + count > rowEnd) return pastRow(y);
     uchar* line = decoded.scanLine(int(header.rows - 1 - y));
     for (qint64 i = 0; i < count; ++i) {
       const int index = colourOf(i);
       if (index >= header.colours) return colourIndexProblem(index, header.colours);
-      line[x + i] = uchar(index);
+      if (x + i < header.width) line[x + i] = uchar(index);
     }
     x += count;
     return {};
@@ -61,7 +66,7 @@ QString decodeRleBitmap(const QByteArray& bytes, const BitmapHeader& header, QIm
     at += 2;
     QString problem;
     if (count > 0) {
-      problem = put(count, [&](qint64 i) { return colour(value, i); });
+      problem = put(count, paddedWidth, [&](qint64 i) { return colour(value, i); });
     } else if (value == 0) {
       if (y >= header.rows) return pastTop();
       x = 0;
@@ -73,7 +78,9 @@ QString decodeRleBitmap(const QByteArray& bytes, const BitmapHeader& header, QIm
       if (size - at < 2) return noEnd();
       const qint64 right = byte(at), up = byte(at + 1);
       at += 2;
-      if (x + right > header.width || y + up >= header.rows)
+      // It lands on a pixel of the picture: Qt moves a jump to the right edge or past it back onto
+      // the last column, where the next run would then show.
+      if (x + right >= header.width || y + up >= header.rows)
         return QStringLiteral("RLE の飛び先がビットマップの外です (右へ %1、上へ %2)").arg(right).arg(up);
       x += right;
       y += up;
@@ -82,7 +89,8 @@ QString decodeRleBitmap(const QByteArray& bytes, const BitmapHeader& header, QIm
       const qint64 padded = written + written % 2;
       if (size - at < padded) return noEnd();
       const qint64 from = at;
-      problem = put(value, [&](qint64 i) { return colour(byte(from + (four ? i / 2 : i)), i); });
+      problem =
+          put(value, header.width, [&](qint64 i) { return colour(byte(from + (four ? i / 2 : i)), i); });
       at += padded;
     }
     if (!problem.isEmpty()) return problem;
