@@ -12,10 +12,10 @@
 #include <QTimer>
 #include <vector>
 
-#include "platform/controls/Timer.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MessageBoxes.h"
 #include "platform/time/Clock.h"
+#include "platform/time/ScheduledTimer.h"
 #include "platform/time/SteadyClock.h"
 #include "platform/view/Fonts.h"
 #include "platform/view/QtMessageBoxes.h"
@@ -45,8 +45,8 @@ int main(int argc, char* argv[]) {
   ticks.reserve(100000);
   const double seconds = QByteArray(argv[1]).toDouble();
   auto deliver = forms.scheduler().deliver;
-  forms.scheduler().deliver = [&](Timer* timer) {
-    if (timer->Interval() == 20) {
+  forms.scheduler().deliver = [&](ScheduledTimer* timer) {
+    if (timer->period() == 20) {
       if (ticks.empty()) QTimer::singleShot(static_cast<int>(seconds * 1000), &app, &QApplication::quit);
       ticks.push_back(since.nsecsElapsed() / 1000);
     }

@@ -9,6 +9,7 @@
 #include "game/FramePicturePath.h"
 #include "headless/GameHarness.h"
 #include "platform/pictures/BitmapHeader.h"
+#include "platform/pictures/PictureCache.h"
 #include "platform/pictures/PictureFiles.h"
 #include "platform/view/ButtonWidget.h"
 #include "platform/view/Canvas.h"
@@ -53,12 +54,31 @@ class FrameBenchmark : public QObject {
     }
   }
 
-  // One frame file through the game's reader (checks, then decodes as a bitmap) against Qt's plain
-  // QImage(path), which probes the format from the content.
+  // One frame file through the game's reader, which reads the whole file and, its bytes unchanged, gives
+  // the picture kept from the last read; the same file read, checked and decoded with nothing kept; and
+  // Qt's plain QImage(path), which probes the format from the content.
   void readOneFrame() {
-    compareReads({{"readPictureFile(path)", [] { return readPictureFile(kFlyingFrame).picture; }},
-                  {"QImage(path)", [] { return QImage(kFlyingFrame); }}},
-                 2000);
+    compareReads(
+        {{"the game's read of a frame", [] { return PictureCache::program().read(kFlyingFrame).picture; }},
+         {"read, check, decode", [] { return PictureCache(0).read(kFlyingFrame).picture; }},
+         {"QImage(path)", [] { return QImage(kFlyingFrame); }}},
+        2000);
+  }
+
+  // What the kept pictures hold: every frame, and the frames flight shows by turns (the cockroach's
+  // two, the old man's four, the spray's two).
+  void keptPictures() {
+    GameHarness h;
+    PictureCache every(1 << 30);
+    for (const FramePictureSet& set : kFramePictures)
+      for (int n = 1; n <= set.frames; ++n)
+        every.read(FramePicturePath(h.forms, set.baseName, static_cast<std::int16_t>(n)));
+    PictureCache flight(1 << 30);
+    for (const char* name : {"gokifu1", "gokifu2", "empid1", "empid2", "empid3", "empid4", "kinl1", "kinl2"})
+      flight.read(QStringLiteral(KASARINDO_BUILD_DIR "/data/%1.bmp").arg(QLatin1String(name)));
+    qInfo("every frame: %lld bytes (%.2f MiB); flight's eight: %lld bytes (%.2f MiB); the limit %.2f MiB",
+          qint64(every.size()), every.size() / 1048576.0, qint64(flight.size()), flight.size() / 1048576.0,
+          PictureCache::kLimit / 1048576.0);
   }
 
   // One tick's work for a frame of each size: read, check and decode the file, convert the picture for
@@ -86,15 +106,14 @@ class FrameBenchmark : public QObject {
     const bool inBound = qint64(size.width()) * size.height() <= kMaxPicturePixels;
     QImage surface(789, 636, QImage::Format_RGB32);
     QPainter painter(&surface);
-    compareReads(
-        {{inBound ? "read, convert and paint" : "QImage(path), convert, paint",
-          [&] {
-            const QImage picture =
-                (inBound ? readPictureFile(path).picture : QImage(path)).convertToFormat(QImage::Format_RGB32);
-            painter.drawImage(QPoint(0, 0), picture);
-            return picture;
-          }}},
-        inBound ? 400 : 20);
+    compareReads({{inBound ? "read, convert and paint" : "QImage(path), convert, paint",
+                   [&] {
+                     const QImage picture = (inBound ? readPictureFile(path).picture : QImage(path))
+                                                .convertToFormat(QImage::Format_RGB32);
+                     painter.drawImage(QPoint(0, 0), picture);
+                     return picture;
+                   }}},
+                 inBound ? 400 : 20);
   }
 
   // What a picture costs to paint in each format, onto a 32-bit RGB surface like the window's.

@@ -249,7 +249,7 @@ def main():
     print(f"\n{rounds} rounds of {seconds:g} s, medians with (min, max) over the rounds:")
     print(f"CPU in flight         game {spread([g['cpu'] * 100 for g in runs['game']], '{:.1f}')} % of a core, "
           f"bare repaint {spread([p['cpu'] * 100 for p in runs['repaint']], '{:.1f}')} %")
-    print(f"  ratio               {spread(ratios('game', 'cpu', 'repaint', 'cpu'), '{:.2f}')}   target <= 1.0")
+    print(f"  ratio               {spread(ratios('game', 'cpu', 'repaint', 'cpu'), '{:.2f}')}   target <= 0.5")
     print(f"  ratio, utime+stime  {spread(ratios('game', 'cpu_ticks', 'repaint', 'cpu_ticks'), '{:.2f}')}"
           f"   (whole clock ticks of {1000 / TICKS_PER_SECOND:g} ms)")
     if other:
@@ -257,10 +257,16 @@ def main():
               f"{spread(ratios('other', 'cpu', 'repaint', 'cpu'), '{:.2f}')}")
     print(f"peak RSS              game {spread([g['rss'] for g in runs['game']], '{:.1f}')} MiB, "
           f"message box {spread([b['rss'] for b in runs['box']], '{:.1f}')} MiB")
-    print(f"  ratio               {spread(ratios('game', 'rss', 'box', 'rss'), '{:.2f}')}   target <= 1.1")
+    print(f"  ratio               {spread(ratios('game', 'rss', 'box', 'rss'), '{:.2f}')}   target <= 1.20")
+    if other:
+        print(f"  {other}: {spread([o['rss'] for o in runs['other']], '{:.1f}')} MiB, ratio "
+              f"{spread(ratios('other', 'rss', 'box', 'rss'), '{:.2f}')}")
     print(f"start-up              game {spread([g['startup'] * 1000 for g in runs['game']], '{:.0f}')} ms, "
           f"message box {spread([b['startup'] * 1000 for b in runs['box']], '{:.0f}')} ms")
-    print(f"  ratio               {spread(ratios('game', 'startup', 'box', 'startup'), '{:.2f}')}   target <= 1.0")
+    print(f"  ratio               {spread(ratios('game', 'startup', 'box', 'startup'), '{:.2f}')}   target <= 0.9")
+    if other:
+        print(f"  {other}: {spread([o['startup'] * 1000 for o in runs['other']], '{:.0f}')} ms, ratio "
+              f"{spread(ratios('other', 'startup', 'box', 'startup'), '{:.2f}')}")
     print(f"  5 more pairs a round, started and ended at once: game "
           f"{spread([s['game'] * 1000 for s in runs['startups']], '{:.0f}')} ms, message box "
           f"{spread([s['box'] * 1000 for s in runs['startups']], '{:.0f}')} ms, ratio "

@@ -12,7 +12,8 @@ class Image : public Control {
   // The picture as it was assigned, 8-bit pictures included.
   const QImage& Picture() const { return picture_; }
   void setPicture(const QImage& picture);
-  // The same picture converted once, when assigned, to the format the screen paints fastest.
+  // The same picture converted once, when assigned, to the format the screen paints fastest (a frame
+  // picture's conversion is kept with it, and not made again).
   const QImage& paintedPicture() const { return painted_; }
 
   bool paintsOnCanvas() const override { return true; }

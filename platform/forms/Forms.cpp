@@ -7,7 +7,7 @@
 #include "platform/forms/FormsError.h"
 #include "platform/forms/MessageBoxes.h"
 #include "platform/forms/Screen.h"
-#include "platform/pictures/PictureFiles.h"
+#include "platform/pictures/PictureCache.h"
 
 Forms::Forms(Clock& clock, MessageBoxes& boxes, ScreenWindowMaker makeWindow, QString appPath, QString title)
     : scheduler_(clock),
@@ -30,7 +30,7 @@ int Forms::MsgBox(const QString& prompt, int style) {
 }
 
 QImage Forms::LoadPicture(const QString& path) const {
-  PictureRead read = readPictureFile(path);
+  PictureRead read = PictureCache::program().read(path);
   if (!read.problem.isEmpty()) throw FormsError(pictureFailure(path, read.problem));
   return read.picture;
 }

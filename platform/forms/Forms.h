@@ -26,7 +26,8 @@ class Forms {
 
   // A modal box; gives 1 for OK and 2 for Cancel. Timers tick on while it is open.
   int MsgBox(const QString& prompt, int style);
-  // Reads a bitmap file, anew on every call; throws FormsError when it cannot.
+  // Reads a bitmap file, anew on every call, through the program's PictureCache: the same bytes as at
+  // its last read give the picture kept from them. Throws FormsError when it cannot.
   QImage LoadPicture(const QString& path) const;
   // Window and controls gone, timers stopped, variables kept. A screen not loaded is left alone; a
   // handler of the screen may go on running.

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/pictures/BitmapHeader.h"
+#include "platform/pictures/PictureCache.h"
 #include "platform/pictures/RleBitmap.h"
 
 namespace {
@@ -55,9 +56,11 @@ QString pathProblem(const QString& path) {
   return {};
 }
 
-// The whole file, read once. Non-blocking, so that a named pipe in place of the file cannot hang the
-// game; only a regular file is read.
-QString readAll(const QString& path, QByteArray& bytes) {
+}  // namespace
+
+// Non-blocking, so that a named pipe in place of the file cannot hang the game; only a regular file is
+// read.
+QString readPictureBytes(const QString& path, QByteArray& bytes) {
   const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (file < 0) {
     const int error = errno;
@@ -77,25 +80,30 @@ QString readAll(const QString& path, QByteArray& bytes) {
   if (info.st_size > kMaxFileBytes)
     return QStringLiteral("ファイルが大きすぎます (%1 バイト)").arg(qint64(info.st_size));
 
-  bytes.reserve(qsizetype(info.st_size));
-  char chunk[65536];
+  // Read straight into the array, with room for a byte more than the size the file had, so that the
+  // end shows without another copy. The file may grow or shrink while it is read.
+  bytes.resize(qsizetype(info.st_size) + 1);
+  qsizetype filled = 0;
   for (;;) {
-    const ssize_t n = ::read(file, chunk, sizeof chunk);
+    if (filled == bytes.size()) bytes.resize(filled + 65536);
+    const ssize_t n = ::read(file, bytes.data() + filled, size_t(bytes.size() - filled));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return systemReason(errno);
-    if (n == 0) return {};
-    bytes.append(chunk, n);
-    // The file may grow while it is read.
-    if (bytes.size() > kMaxFileBytes)
+    if (n == 0) {
+      bytes.resize(filled);
+      return {};
+    }
+    filled += n;
+    if (filled > kMaxFileBytes)
       return QStringLiteral("ファイルが大きすぎます (%1 バイトを超えます)").arg(kMaxFileBytes);
   }
 }
 
-}  // namespace
-
 PictureRead readPictureFile(const QString& path) {
-  QByteArray bytes;
-  if (QString problem = readAll(path, bytes); !problem.isEmpty()) return {{}, problem};
+  return PictureCache::program().check(path);
+}
+
+PictureRead decodePictureBytes(QByteArray bytes) {
   BitmapHeader header;
   if (QString problem = readBitmapHeader(bytes, header); !problem.isEmpty()) return {{}, problem};
   if (header.rle()) {

@@ -9,9 +9,16 @@ struct PictureRead {
 };
 
 // Reads a bitmap file once into memory, checks its header as hostile input and decodes those same
-// bytes. The file is read anew on every call; no cache, since the game relies on fresh reads. The
-// problem, in Japanese, names the field or the file or folder at fault, from what the system said.
+// bytes. The file is read anew on every call; bytes equal to those of the last read of a path the
+// program keeps give the picture kept from them, without checking and decoding them again
+// (PictureCache::check). The problem, in Japanese, names the field or the file or folder at fault,
+// from what the system said.
 PictureRead readPictureFile(const QString& path);
+
+// The two halves of a read. The whole file, read once, or why it cannot be (empty when it was read)...
+QString readPictureBytes(const QString& path, QByteArray& bytes);
+// ... and those bytes checked as hostile input and decoded.
+PictureRead decodePictureBytes(QByteArray bytes);
 
 // Why the files of this folder cannot be reached (it is missing, is a file, cannot be entered, is a
 // symlink loop), or empty when it can be searched.
