@@ -53,7 +53,8 @@ int main(int argc, char* argv[]) {
 
   SteadyClock clock;
   QtMessageBoxes boxes(QStringLiteral("カサリンド"), icon);
-  Forms forms(clock, boxes, ScreenView::make, QApplication::applicationDirPath(), QStringLiteral("カサリンド"));
+  Forms forms(clock, boxes, ScreenView::make, QApplication::applicationDirPath(),
+              QStringLiteral("カサリンド"));
   forms.onEnd = [](int status) { QApplication::exit(status); };
   // Closing the last window must not end the program behind the game's back: the screens decide.
   app.setQuitOnLastWindowClosed(false);

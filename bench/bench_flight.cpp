@@ -34,7 +34,8 @@ int main(int argc, char* argv[]) {
   SteadyClock clock;
   QtMessageBoxes boxes(QStringLiteral("カサリンド"), icon);
   // The driver is built into build/tools/; the frames are in build/data/.
-  Forms forms(clock, boxes, ScreenView::make, QDir::cleanPath(QApplication::applicationDirPath() + QStringLiteral("/..")),
+  Forms forms(clock, boxes, ScreenView::make,
+              QDir::cleanPath(QApplication::applicationDirPath() + QStringLiteral("/..")),
               QStringLiteral("カサリンド"));
   forms.onEnd = [](int status) { QApplication::exit(status); };
   app.setQuitOnLastWindowClosed(false);

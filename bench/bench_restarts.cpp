@@ -73,7 +73,8 @@ int main(int argc, char* argv[]) {
 
   ManualClock clock;
   QtMessageBoxes boxes(QStringLiteral("カサリンド"), sharedIcon(kWindowIcon));
-  Forms forms(clock, boxes, ScreenView::make, QStringLiteral(KASARINDO_BUILD_DIR), QStringLiteral("カサリンド"));
+  Forms forms(clock, boxes, ScreenView::make, QStringLiteral(KASARINDO_BUILD_DIR),
+              QStringLiteral("カサリンド"));
   Kasarindo game(forms);
   auto settle = [] {
     QCoreApplication::processEvents();

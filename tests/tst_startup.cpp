@@ -43,7 +43,8 @@ class Startup : public QObject {
     bool anyPictureChanged = true;
     h.boxes.script.push_back({kIdOk, [&] {
                                 Form1& f = h.f();
-                                windowShown = f.Visible() || (ScreenView::of(f) && ScreenView::of(f)->isVisible());
+                                windowShown =
+                                    f.Visible() || (ScreenView::of(f) && ScreenView::of(f)->isVisible());
                                 const QImage spray = f.img殺虫剤->Picture();
                                 h.advance(5000);
                                 anyPictureChanged = f.img殺虫剤->Picture() != spray;

@@ -2,9 +2,9 @@
 #include <cstdint>
 
 #include "platform/controls/Look.h"
+#include "platform/forms/WindowLayout.h"
 #include "platform/layout/ControlSlot.h"
 #include "platform/layout/LayoutFont.h"
-#include "platform/forms/WindowLayout.h"
 
 // One control of a screen's layout table. Places and sizes in twips; colours as &H00BBGGRR&.
 template <class F>

@@ -126,6 +126,7 @@ inline QImage LayoutBuilder::picture(const char* name) {
   const QString wanted = QString::fromUtf8(name);
   QImage found = layoutPicture(wanted);
   if (found.isNull())
-    throw FormsError(pictureFailure(layoutPicturePath(wanted), QStringLiteral("実行ファイルに含まれていません")));
+    throw FormsError(
+        pictureFailure(layoutPicturePath(wanted), QStringLiteral("実行ファイルに含まれていません")));
   return found;
 }
