@@ -64,16 +64,6 @@ QByteArray contents(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QStringList qtMessagesOf(const std::function<void()>& work) {
-  static QStringList messages;
-  messages.clear();
-  const QtMessageHandler previous = qInstallMessageHandler(
-      [](QtMsgType, const QMessageLogContext&, const QString& text) { messages << text; });
-  work();
-  qInstallMessageHandler(previous);
-  return messages;
-}
-
 }  // namespace
 
 class BitmapTools : public QObject {

@@ -25,6 +25,7 @@
 #include "screens/Kasarindo.h"
 #include "tests/support/BitmapFile.h"
 #include "tests/support/DataFolder.h"
+#include "tests/support/QtReading.h"
 #include "tests/support/Texts.h"
 
 // Damaged picture files and data folders: each gets a clear error naming the file or folder and the
@@ -243,17 +244,6 @@ QString standardErrorOf(const std::function<void()>& work) {
   ::close(saved);
   file.seek(0);
   return QString::fromLocal8Bit(file.readAll());
-}
-
-// What Qt's message handler got while the work ran: warnings that would reach standard error.
-QStringList qtMessagesOf(const std::function<void()>& work) {
-  static QStringList messages;
-  messages.clear();
-  const QtMessageHandler previous = qInstallMessageHandler(
-      [](QtMsgType, const QMessageLogContext&, const QString& text) { messages << text; });
-  work();
-  qInstallMessageHandler(previous);
-  return messages;
 }
 
 }  // namespace

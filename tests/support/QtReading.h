@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
+#include <QStringList>
+#include <QtGlobal>
+#include <functional>
 
 // What Qt's own bitmap reader makes of the bytes, or a null picture. Qt leaves the pixels that an RLE
 // stream skips unwritten; read into a picture of the right size and format it keeps what was there, so
@@ -20,4 +23,15 @@ inline QImage qtReading(const QByteArray& bytes) {
     picture.fill(0);
   }
   return reader.read(&picture) ? picture : QImage();
+}
+
+// What Qt's message handler got while the work ran: warnings that would reach standard error.
+inline QStringList qtMessagesOf(const std::function<void()>& work) {
+  static QStringList messages;
+  messages.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& text) { messages << text; });
+  work();
+  qInstallMessageHandler(previous);
+  return messages;
 }
