@@ -9,12 +9,6 @@
 
 namespace {
 
-QByteArray bytesOf(std::initializer_list<int> values) {
-  QByteArray out;
-  for (int v : values) out.append(char(v));
-  return out;
-}
-
 BitmapFile plain(int bits, qint32 height, qint64 headerSize) {
   BitmapFile file;
   file.headerSize = headerSize;
@@ -24,18 +18,6 @@ BitmapFile plain(int bits, qint32 height, qint64 headerSize) {
   if (bits <= 8) file.colours = palette(1 << bits);
   file.pixels = plainRows(
       7, height, bits, [&](int x, int y) { return quint32(x * 37 + y * 11) % (1u << std::min(bits, 24)); });
-  return file;
-}
-
-BitmapFile rle(int bits, const QByteArray& stream) {
-  BitmapFile file;
-  file.width = 5;
-  file.height = 3;
-  file.bits = bits;
-  file.compression = bits == 8 ? 1 : 2;
-  file.colours = palette(bits == 8 ? 4 : 16);
-  file.coloursUsed = bits == 8 ? 4 : 0;
-  file.pixels = stream;
   return file;
 }
 
@@ -94,13 +76,13 @@ int main(int argc, char** argv) {
 
   // Runs, runs into the padding, ends of line, jumps, written-out pixels with their padding, the end.
   write(QStringLiteral("rle8.bmp"),
-        rle(8, bytesOf({0, 2, 1, 0, 0, 3, 1, 2, 3, 0, 1, 2, 0, 0, 8, 1, 0, 0, 0, 2, 2, 0, 3, 3, 0, 1}))
+        rleBitmap(8, bytesOf({0, 2, 1, 0, 0, 3, 1, 2, 3, 0, 1, 2, 0, 0, 8, 1, 0, 0, 0, 2, 2, 0, 3, 3, 0, 1}))
             .bytes());
   write(QStringLiteral("rle4.bmp"),
-        rle(4, bytesOf({0,    2,    1,    0, 0, 3, 0x12, 0x30, 1, 0x40, 0, 0,    0, 5,
-                        0x12, 0x34, 0x50, 0, 0, 0, 0,    2,    2, 0,    3, 0x56, 0, 1}))
+        rleBitmap(4, bytesOf({0,    2,    1,    0, 0, 3, 0x12, 0x30, 1, 0x40, 0, 0,    0, 5,
+                              0x12, 0x34, 0x50, 0, 0, 0, 0,    2,    2, 0,    3, 0x56, 0, 1}))
             .bytes());
-  write(QStringLiteral("rle8-early-end.bmp"), rle(8, bytesOf({2, 1, 0, 0, 0, 1})).bytes());
+  write(QStringLiteral("rle8-early-end.bmp"), rleBitmap(8, bytesOf({2, 1, 0, 0, 0, 1})).bytes());
   std::printf("%d seeds in %s\n", written, argv[1]);
   return 0;
 }

@@ -22,15 +22,7 @@ problem() {
   return 1
 }
 
-# Polls up to 20 s for the command "$@" to succeed.
-poll() {
-  deadline=$(($(date +%s) + 20))
-  while [ "$(date +%s)" -lt "$deadline" ]; do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+. "$here/poll.sh"
 
 # The shown window titled $1, of width $2 ("any" for any width, "-789" for any but 789); prints its id.
 window() {

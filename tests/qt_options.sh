@@ -9,6 +9,7 @@
 # usage: qt_options.sh <game>
 set -u
 game=$(realpath "$1")
+here=$(dirname "$0")
 work=$(mktemp -d)
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
@@ -19,15 +20,7 @@ problem() {
   failures=$((failures + 1))
 }
 
-# Polls up to 20 s for the command "$@" to succeed.
-poll() {
-  deadline=$(($(date +%s) + 20))
-  while [ "$(date +%s)" -lt "$deadline" ]; do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+. "$here/poll.sh"
 
 # run <folder> <env arguments and game arguments>: starts the game in a fresh folder of its own, with no
 # display named and with Qt's painting log and the minimal platform's pictures on.

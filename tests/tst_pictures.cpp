@@ -120,25 +120,6 @@ BitmapFile plainBitmap(int bits, qint32 height = 5, qint64 headerSize = 40, int 
   return file;
 }
 
-// An RLE picture of 5 x 3 pixels with 4 (RLE8) or 16 (RLE4) colours.
-BitmapFile rleBitmap(int bits, QByteArray stream) {
-  BitmapFile file;
-  file.width = 5;
-  file.height = 3;
-  file.bits = bits;
-  file.compression = bits == 8 ? 1 : 2;
-  file.colours = palette(bits == 8 ? 4 : 16);
-  file.coloursUsed = bits == 8 ? 4 : 0;
-  file.pixels = std::move(stream);
-  return file;
-}
-
-QByteArray bytesOf(std::initializer_list<int> values) {
-  QByteArray out;
-  for (int v : values) out.append(char(v));
-  return out;
-}
-
 // Every pixel written: runs, written-out pixels with their padding, ends of line and of the bitmap.
 const QByteArray kRle8 = bytesOf({2, 1, 0, 3, 2, 3, 0, 0, 0, 0,  // 1 1 2 3 0
                                   5, 2, 0, 0,                    // 2 2 2 2 2

@@ -4,6 +4,7 @@
 #include <QRgb>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 // A bitmap file built field by field, as other programs write them, or damaged on purpose.
 struct BitmapFile {
@@ -84,4 +85,24 @@ inline QList<QRgb> palette(int n) {
   QList<QRgb> list;
   for (int i = 0; i < n; ++i) list << qRgb((i * 67) % 256, (i * 151 + 40) % 256, (i * 29 + 90) % 256);
   return list;
+}
+
+// An RLE picture of 5 x 3 pixels with 4 (RLE8) or 16 (RLE4) colours, its stream as given.
+inline BitmapFile rleBitmap(int bits, QByteArray stream) {
+  BitmapFile file;
+  file.width = 5;
+  file.height = 3;
+  file.bits = bits;
+  file.compression = bits == 8 ? 1 : 2;
+  file.colours = palette(bits == 8 ? 4 : 16);
+  file.coloursUsed = bits == 8 ? 4 : 0;
+  file.pixels = std::move(stream);
+  return file;
+}
+
+// Bytes written out one by one, as an RLE stream or a header field is read in a hex dump.
+inline QByteArray bytesOf(std::initializer_list<int> values) {
+  QByteArray out;
+  for (int v : values) out.append(char(v));
+  return out;
 }
