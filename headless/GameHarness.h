@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QString>
 #include <QTest>
 
@@ -62,6 +63,18 @@ struct GameHarness {
     action->trigger();
     settle();
     return true;
+  }
+
+  // A click queued as the window system queues input: taken when the event loop next has its turn, as
+  // it does between two passes of the timers.
+  void postClick(Control* button) {
+    ButtonWidget* widget = ScreenView::of(screenOf(button))->buttonFor(button);
+    const QPointF middle = QRectF(widget->rect()).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+      QCoreApplication::postEvent(widget, new QMouseEvent(type, middle, widget->mapToGlobal(middle),
+                                                          Qt::LeftButton, held, Qt::NoModifier));
+    }
   }
 
   // A key on the widget that has the focus in the screen's window.

@@ -947,28 +947,37 @@ void Pictures::frameErrorClosesTheOpenQuitBoxFirst() {
       if (qobject_cast<QMessageBox*>(widget) && widget->isVisible()) ++count;
     return count;
   };
-  // Answers the box that is open once its event loop runs, after `whileOpen`.
-  auto answer = [&](bool ok, std::function<void()> whileOpen = {}) {
+  // Answers the box that is open once the event loop next runs, after `whileOpen`. An answer that comes
+  // while the box it was asked from is still in its `whileOpen` (the event loop runs between two passes
+  // of the timers there too) waits for the next box.
+  QMessageBox* answering = nullptr;
+  std::function<void(bool, std::function<void()>)> answer = [&](bool ok, std::function<void()> whileOpen) {
     QTimer::singleShot(0, [&, ok, whileOpen] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box && box == answering) {
+        answer(ok, whileOpen);
+        return;
+      }
       if (!box) {
         seen << QStringLiteral("no box");
         return;
       }
       seen << QStringLiteral("%1 (%2 shown)").arg(box->text()).arg(visibleBoxes());
+      answering = box;
       if (whileOpen) whileOpen();
+      answering = nullptr;
       if (box->isVisible()) ok ? box->accept() : box->reject();
     });
   };
 
-  answer(true);
+  answer(true, {});
   game.start();
   QVERIFY(game.form1.Visible());
   forms.dispatch([&] { game.form1.IDMstop->click(); });
   forms.dispatch([&] { game.form1.cmd右->click(); });
   answer(true, [&] {
     QFile::remove(dir.filePath(QStringLiteral("data/gokiw1.bmp")));
-    answer(true);  // the error box
+    answer(true, {});  // the error box
     clock.advance(100);
   });
   forms.dispatch([&] { game.form1.cmdEnd->click(); });

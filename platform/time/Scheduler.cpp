@@ -66,7 +66,13 @@ void Scheduler::skipMissed(ScheduledTimer* timer) const {
 }
 
 void Scheduler::runDue() {
-  while (fireNext(clock_.nowMs())) {
+  // One pass: each timer that was due when it began fires once, then the event loop has its turn. A
+  // fired timer's next tick lies after the time it fired, so it is not due again in this pass; what
+  // falls due while the handlers run waits for the next pass, after the input and paints that came
+  // meanwhile. Reading the clock anew for each timer would let slow handlers keep something always due,
+  // and the window would never answer again.
+  const std::int64_t passBegan = clock_.nowMs();
+  while (fireNext(passBegan)) {
   }
   wake();
 }

@@ -8,8 +8,8 @@ class Clock;
 class ScheduledTimer;
 
 // Owns the due times of every armed timer; a timer says itself whether it is armed and at what period.
-// Ticks fire in order of due time, then of creation (which is control order). A timer that falls
-// behind skips the ticks it missed instead of bursting, and is never entered again while it runs.
+// Ticks fire in passes, in order of due time, then of creation (which is control order). A timer that
+// falls behind skips the ticks it missed instead of bursting, and is never entered again while it runs.
 class Scheduler {
  public:
   explicit Scheduler(Clock& clock);
@@ -23,7 +23,8 @@ class Scheduler {
   std::optional<std::int64_t> nextDue() const;
   // Fires the earliest timer due at or before upTo; false if there is none.
   bool fireNext(std::int64_t upTo);
-  // Fires everything that is due now.
+  // One pass of the timers: fires, at most once each, every timer that is due now, in order of due time
+  // and then of creation; what falls due during the pass is left to the next one.
   void runDue();
 
   // How a tick is delivered: the forms layer runs it through its dispatcher.
