@@ -8,6 +8,7 @@
 #include "platform/view/Canvas.h"
 #include "platform/view/ScreenView.h"
 #include "tests/support/DataFolder.h"
+#include "tests/support/TestScreen.h"
 
 // The game screen repaints only what changed. What the shown window holds after many small repaints
 // must be what one full paint draws, and a write that changes nothing must paint nothing.
@@ -47,6 +48,24 @@ ScreenView* shownView(GameHarness& h) {
 }
 
 using Write = std::function<void(GameHarness&)>;
+
+// Where each control that paints on the canvas shows, and what: its box while visible, its picture.
+struct CanvasState {
+  QRect box;
+  qint64 picture;
+  bool operator==(const CanvasState&) const = default;
+};
+
+QHash<const Control*, CanvasState> canvasStates(const Screen& screen) {
+  QHash<const Control*, CanvasState> states;
+  for (const Control* control : screen.controls()) {
+    if (!control->paintsOnCanvas()) continue;
+    const auto* image = dynamic_cast<const Image*>(control);
+    states.insert(control, {control->Visible() ? Canvas::box(*control) : QRect(),
+                            image ? image->Picture().cacheKey() : 0});
+  }
+  return states;
+}
 
 }  // namespace
 
@@ -110,6 +129,80 @@ class PaintingTest : public QObject {
     QVERIFY(!f.imgチーズ2->Visible());
     QVERIFY(f.lblこんちくしょ->Visible());
     QVERIFY2(compared >= 300, qPrintable(QString::number(compared)));
+  }
+
+  // Flying, with the spray frozen: every pass of the timers that changes the canvas paints it once, when
+  // it is over, and that paint holds every change of the pass, several timers' together; a pass that
+  // changes nothing paints nothing, and nothing is painted between passes.
+  void onePaintPerPass() {
+    GameHarness h;
+    ScreenView* view = shownView(h);
+    Form1& f = h.f();
+    QVERIFY(h.click(f.IDMstop));
+    QVERIFY(h.click(f.opt飛ぶ));
+    QVERIFY(h.click(f.cmd上));
+    PaintLog canvas(view->canvas());
+    Scheduler& scheduler = h.forms.scheduler();
+    const std::function<void()> paintAtTheEnd = scheduler.passEnded;
+    QHash<const Control*, CanvasState> before = canvasStates(f);
+    QStringList problems;
+    int changingPasses = 0, passesOfSeveralChanges = 0;
+    qsizetype paintsBefore = 0;
+    scheduler.passEnded = [&] {
+      if (paintAtTheEnd) paintAtTheEnd();
+      const QHash<const Control*, CanvasState> after = canvasStates(f);
+      QRegion changed;
+      int changes = 0;
+      for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (before.value(it.key()) == it.value()) continue;
+        changed += before.value(it.key()).box;
+        changed += it.value().box;
+        ++changes;
+      }
+      before = after;
+      const qsizetype paints = canvas.regions.size() - std::exchange(paintsBefore, canvas.regions.size());
+      const QString when = QStringLiteral("the pass at %1 ms").arg(h.clock.nowMs());
+      if (changes == 0) {
+        if (paints != 0) problems << when + QStringLiteral(" changed nothing and painted");
+        return;
+      }
+      ++changingPasses;
+      if (changes > 1) ++passesOfSeveralChanges;
+      if (paints != 1)
+        problems << when + QStringLiteral(" painted %1 times").arg(paints);
+      else if (!(changed - canvas.regions.last()).isEmpty())
+        problems << when + QStringLiteral(" left a change unpainted");
+    };
+    h.advance(1000);
+    scheduler.passEnded = paintAtTheEnd;
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1String("; "))));
+    QCOMPARE(canvas.regions.size(), qsizetype(changingPasses));
+    // The wings every 50 ms, the old man every 200 ms, the cockroach every 20 ms until it reaches the wall.
+    QVERIFY2(changingPasses >= 20, qPrintable(QString::number(changingPasses)));
+    QVERIFY2(passesOfSeveralChanges >= 4, qPrintable(QString::number(passesOfSeveralChanges)));
+  }
+
+  // A handler that moves a picture and then opens a box: the window behind the box already shows the
+  // picture where it now is.
+  void aBoxShowsTheScreenAsItStands() {
+    ScriptedMessageBoxes boxes;
+    ManualClock clock;
+    Forms forms(clock, boxes, ScreenView::make, QString(), QStringLiteral("test"));
+    TestScreen screen(forms);
+    forms.dispatch([&] { screen.Show(); });
+    ScreenView* view = ScreenView::of(screen);
+    QCoreApplication::processEvents();
+    QVERIFY(view->windowHandle()->isExposed());
+    bool stale = true;
+    boxes.script.push_back({kIdOk, [&] { stale = incremental(view) != fresh(view); }});
+    screen.onGo = [&] {
+      screen.imgA->setLeft(screen.imgA->Left() - 900);
+      screen.imgA->setTop(screen.imgA->Top() + 150);
+      forms.MsgBox(QStringLiteral("open"), kMsgOk);
+    };
+    forms.dispatch([&] { screen.cmdGo->click(); });
+    QCOMPARE(boxes.shown.size(), qsizetype(1));
+    QVERIFY2(!stale, "the box showed the picture where it was before the handler moved it");
   }
 
   // Every write repaints the control's old and new rectangle and nothing else; a write that leaves

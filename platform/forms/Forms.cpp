@@ -22,10 +22,13 @@ Forms::Forms(Clock& clock, MessageBoxes& boxes, ScreenWindowMaker makeWindow, QS
       if (timer->event) timer->event();
     });
   };
+  scheduler_.passEnded = [this] { paintPending(); };
 }
 
 int Forms::MsgBox(const QString& prompt, int style) {
   if (halted_) return kIdCancel;
+  // The box shows the screens as they stand, whatever the handler wrote before it.
+  paintPending();
   return boxes_.show(prompt, style);
 }
 
@@ -54,6 +57,13 @@ void Forms::dispatch(const std::function<void()>& handler) {
   if (depth_ > 0) return;
   graveyard_.clear();
   if (!halted_ && !anyLoaded()) end(0);
+  // A pass of the timers paints once it is over, not after each of its ticks.
+  if (!scheduler_.passing()) paintPending();
+}
+
+void Forms::paintPending() {
+  for (Screen* screen : screens_)
+    if (screen->view()) screen->view()->paintPending();
 }
 
 void Forms::fail(const QString& message, const QString& detail) {

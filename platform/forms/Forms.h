@@ -40,6 +40,11 @@ class Forms {
   // standard error gets the detail (the message when there is none); then the program ends with status 1.
   void fail(const QString& message, const QString& detail = {});
 
+  // An event's handler or a pass of the timers is running: what it writes is painted once it is over.
+  bool handling() const { return depth_ > 0 || scheduler_.passing(); }
+  // Paints what the writes since the last paint changed, on every window.
+  void paintPending();
+
   bool ended() const { return ended_; }
   int exitCode() const { return exitCode_; }
   // Told once, when the program ends, with its exit status.

@@ -68,5 +68,8 @@ Control* Screen::adopt(std::unique_ptr<Control> control) {
 }
 
 void Screen::controlChanged(Control* control) {
-  if (view_) view_->sync(control);
+  if (!view_) return;
+  view_->sync(control);
+  // A write from outside any handler (a tool's, a test's) shows at once.
+  if (!forms_.handling()) view_->paintPending();
 }

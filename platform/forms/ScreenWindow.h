@@ -11,8 +11,11 @@ class ScreenWindow {
 
   virtual void showWindow() = 0;
   virtual void hideWindow() = 0;
-  // A control's place, visibility or look changed.
+  // A control's place, visibility or look changed. What it changes on the canvas is painted by the
+  // next paintPending.
   virtual void sync(Control* control) = 0;
+  // Paints now, in one go, what the writes since the last call changed; nothing when nothing changed.
+  virtual void paintPending() = 0;
   // Gives the focus to the button with the lowest tab position.
   virtual void focusFirst() = 0;
   // Forgets the screen's controls; the screen is being unloaded.

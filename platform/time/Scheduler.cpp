@@ -72,8 +72,11 @@ void Scheduler::runDue() {
   // meanwhile. Reading the clock anew for each timer would let slow handlers keep something always due,
   // and the window would never answer again.
   const std::int64_t passBegan = clock_.nowMs();
+  ++passes_;
   while (fireNext(passBegan)) {
   }
+  --passes_;
+  if (passEnded) passEnded();
   wake();
 }
 

@@ -29,6 +29,10 @@ class Scheduler {
 
   // How a tick is delivered: the forms layer runs it through its dispatcher.
   std::function<void(ScheduledTimer*)> deliver;
+  // Told when a pass is over, before the event loop has its turn: the forms layer paints what it changed.
+  std::function<void()> passEnded;
+  // A pass is running (or several, where a handler waits in a message box).
+  bool passing() const { return passes_ > 0; }
 
   Clock& clock() { return clock_; }
 
@@ -40,4 +44,5 @@ class Scheduler {
   Clock& clock_;
   std::vector<ScheduledTimer*> timers_;
   std::uint64_t nextSerial_ = 0;
+  int passes_ = 0;
 };

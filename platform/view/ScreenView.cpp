@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <algorithm>
+#include <utility>
 
 #include "platform/controls/ButtonControl.h"
 #include "platform/controls/MenuItem.h"
@@ -109,8 +110,8 @@ void ScreenView::noteShownBoxes() {
       shown_.insert(control, control->Visible() ? Canvas::box(*control) : QRect());
 }
 
-// Repaints where the control was and where it is now; Qt gathers the rectangles of one tick into one
-// paint. A button is a widget of its own: Qt repaints what it uncovers when it moves or hides.
+// Notes where the control was and where it is now, to be painted with the rest of the pass or event. A
+// button is a widget of its own: Qt repaints what it uncovers when it moves or hides.
 void ScreenView::sync(Control* control) {
   if (ButtonWidget* button = buttons_.value(control)) {
     button->sync();
@@ -120,12 +121,19 @@ void ScreenView::sync(Control* control) {
   if (shown == shown_.end()) return;
   const QRect now = control->Visible() ? Canvas::box(*control) : QRect();
   const bool wasShown = !shown->isNull();
-  canvas_->update(*shown);
+  pending_ += *shown;
   if (now != *shown) {
-    canvas_->update(now);
+    pending_ += now;
     *shown = now;
   }
   canvas_->announce(*control, wasShown);
+}
+
+// Painted right away rather than through a later turn of the event loop: one paint, and one flush to
+// the window system, for all that a pass of the timers moved, without waking the program again for it.
+void ScreenView::paintPending() {
+  if (pending_.isEmpty()) return;
+  canvas_->repaint(std::exchange(pending_, QRegion()));
 }
 
 void ScreenView::focusFirst() {
@@ -162,6 +170,7 @@ void ScreenView::detach() {
   for (ButtonWidget* button : buttons_) button->detach();
   buttons_.clear();
   shown_.clear();
+  pending_ = QRegion();
   canvas_->detach();
   // Only disconnected: the menu may be inside the signal of one of its own actions.
   for (QAction* action : findChildren<QAction*>()) action->disconnect(this);

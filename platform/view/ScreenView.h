@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QRect>
+#include <QRegion>
 
 #include "platform/forms/ScreenWindow.h"
 
@@ -29,6 +30,7 @@ class ScreenView : public QMainWindow, public ScreenWindow {
   void showWindow() override;
   void hideWindow() override;
   void sync(Control* control) override;
+  void paintPending() override;
   void focusFirst() override;
   void detach() override;
   void closeLater() override;
@@ -50,4 +52,6 @@ class ScreenView : public QMainWindow, public ScreenWindow {
   QMap<const Control*, ButtonWidget*> buttons_;
   // Where each image and label was last shown on the canvas, in pixels; empty while hidden.
   QHash<const Control*, QRect> shown_;
+  // What the writes since the last paint changed on the canvas.
+  QRegion pending_;
 };
