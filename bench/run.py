@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The game against bare Qt programs on a real X server, as ratios measured in the same run.
 
-    xvfb-run -a -s "-screen 0 1280x1024x24" python3 bench/run.py <build dir> [rounds] [seconds] [other game]
+    xvfb-run -a -s "-screen 0 1280x1024x24" python3 bench/run.py <build dir> [rounds] [seconds] [other build dir]
 
 Each round runs, one after the other (the order turns every round, so that a busy machine weighs on
 all of them alike):
@@ -13,9 +13,10 @@ all of them alike):
     second, over the same <seconds>, and the delivery times of its 20 ms timer;
   - bench_flight: the game again, flown the same way, logging when its 20 ms movement timer ticks;
   - five more start-ups of the game and of bare_messagebox in turn, each ended once its window shows.
-An other game, an executable with its data/ folder beside it (a build of an earlier version, say), is
-flown the same way in every round and its CPU compared too.
-CPU is the scheduler's run time of all the process's threads (/proc/<pid>/task/*/schedstat), with
+An other build folder (of an earlier version, say) has its game flown the same way in every round, its
+CPU, wakeups, memory and start-up compared too, and its timer probe run beside this build's.
+Wakeups are the voluntary context switches of the main thread a second: each time it sleeps in the event
+loop and is woken again. CPU is the scheduler's run time of all the process's threads (/proc/<pid>/task/*/schedstat), with
 utime + stime from /proc/<pid>/stat beside it; peak memory is VmHWM; start-up is the time from starting
 the program to the X server mapping its first window. Needs xdotool and xev (x11-utils).
 """
@@ -82,6 +83,15 @@ def cpu_used(pid, before):
     return after[0] - before[0], after[1] - before[1]
 
 
+def wakeups(pid):
+    """Voluntary context switches of the main thread so far."""
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("voluntary_ctxt_switches:"):
+                return int(line.split()[1])
+    return 0
+
+
 def peak_rss_mib(pid):
     with open(f"/proc/{pid}/status") as status:
         for line in status:
@@ -127,14 +137,17 @@ def run_game(executable, seconds):
     try:
         proc, startup = start_game([executable], watch)
         cpu0 = cpu_seconds(proc.pid)
+        woken0 = wakeups(proc.pid)
         time.sleep(seconds)
         ticks, cpu = cpu_used(proc.pid, cpu0)
+        woken = wakeups(proc.pid) - woken0
         rss = peak_rss_mib(proc.pid)
         proc.send_signal(signal.SIGTERM)
         proc.wait()
     finally:
         watch.close()
-    return {"startup": startup, "cpu": cpu / seconds, "cpu_ticks": ticks / seconds, "rss": rss}
+    return {"startup": startup, "cpu": cpu / seconds, "cpu_ticks": ticks / seconds, "rss": rss,
+            "wakeups": woken / seconds}
 
 
 def run_messagebox(build):
@@ -194,13 +207,15 @@ def run_repaint(build, seconds, frame):
                                 stderr=subprocess.DEVNULL)
         time.sleep(0.75)
         cpu0 = cpu_seconds(proc.pid)
+        woken0 = wakeups(proc.pid)
         time.sleep(seconds)
         ticks, cpu = cpu_used(proc.pid, cpu0)
+        woken = wakeups(proc.pid) - woken0
         rss = peak_rss_mib(proc.pid)
         proc.wait(timeout=20)
         errors = periods_error_ms(log.name)
     return {"cpu": cpu / seconds, "cpu_ticks": ticks / seconds, "rss": rss, "median": statistics.median(errors),
-            "p99": percentile(errors, 0.99)}
+            "p99": percentile(errors, 0.99), "wakeups": woken / seconds}
 
 
 def run_flight_probe(build, seconds):
@@ -225,20 +240,21 @@ def main():
     seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 6
     frame = f"{build}/data/gokifu1.bmp"
     other = os.path.abspath(sys.argv[4]) if len(sys.argv) > 4 else None
-    runs = {"game": [], "box": [], "repaint": [], "probe": [], "other": [], "startups": []}
+    runs = {"game": [], "box": [], "repaint": [], "probe": [], "other": [], "other_probe": [], "startups": []}
     jobs = [("game", lambda: run_game(f"{build}/kasarindo", seconds)), ("box", lambda: run_messagebox(build)),
             ("repaint", lambda: run_repaint(build, seconds, frame)),
             ("probe", lambda: run_flight_probe(build, seconds)),
             ("startups", lambda: run_startups(build, 5))]
     if other:
-        jobs.append(("other", lambda: run_game(other, seconds)))
+        jobs.append(("other", lambda: run_game(f"{other}/kasarindo", seconds)))
+        jobs.append(("other_probe", lambda: run_flight_probe(other, seconds)))
     for r in range(rounds):
         order = jobs[r % len(jobs):] + jobs[:r % len(jobs)]
         for name, job in order:
             runs[name].append(job())
         load = os.getloadavg()[0]
         g, b, p = runs["game"][-1], runs["box"][-1], runs["repaint"][-1]
-        print(f"round {r + 1}: CPU {g['cpu'] / p['cpu']:.2f}x, RSS {g['rss'] / b['rss']:.2f}x, "
+        print(f"round {r + 1}: CPU {g['cpu'] / p['cpu']:.2f}x, wakeups {g['wakeups'] / p['wakeups']:.2f}x, RSS {g['rss'] / b['rss']:.2f}x, "
               f"start-up {g['startup'] / b['startup']:.2f}x, timer median "
               f"{runs['probe'][-1]['median']:.3f} ms p99 {runs['probe'][-1]['p99']:.3f} ms "
               f"(bare p99 {p['p99']:.3f} ms), load {load:.1f}", flush=True)
@@ -255,15 +271,21 @@ def main():
     if other:
         print(f"  {other}: {spread([o['cpu'] * 100 for o in runs['other']], '{:.1f}')} %, ratio "
               f"{spread(ratios('other', 'cpu', 'repaint', 'cpu'), '{:.2f}')}")
+    print(f"wakeups in flight     game {spread([g['wakeups'] for g in runs['game']], '{:.0f}')} a second, "
+          f"bare repaint {spread([p['wakeups'] for p in runs['repaint']], '{:.0f}')}")
+    print(f"  ratio               {spread(ratios('game', 'wakeups', 'repaint', 'wakeups'), '{:.2f}')}   target <= 0.6")
+    if other:
+        print(f"  {other}: {spread([o['wakeups'] for o in runs['other']], '{:.0f}')} a second, ratio "
+              f"{spread(ratios('other', 'wakeups', 'repaint', 'wakeups'), '{:.2f}')}")
     print(f"peak RSS              game {spread([g['rss'] for g in runs['game']], '{:.1f}')} MiB, "
           f"message box {spread([b['rss'] for b in runs['box']], '{:.1f}')} MiB")
-    print(f"  ratio               {spread(ratios('game', 'rss', 'box', 'rss'), '{:.2f}')}   target <= 1.20")
+    print(f"  ratio               {spread(ratios('game', 'rss', 'box', 'rss'), '{:.2f}')}   target <= 1.15")
     if other:
         print(f"  {other}: {spread([o['rss'] for o in runs['other']], '{:.1f}')} MiB, ratio "
               f"{spread(ratios('other', 'rss', 'box', 'rss'), '{:.2f}')}")
     print(f"start-up              game {spread([g['startup'] * 1000 for g in runs['game']], '{:.0f}')} ms, "
           f"message box {spread([b['startup'] * 1000 for b in runs['box']], '{:.0f}')} ms")
-    print(f"  ratio               {spread(ratios('game', 'startup', 'box', 'startup'), '{:.2f}')}   target <= 0.9")
+    print(f"  ratio               {spread(ratios('game', 'startup', 'box', 'startup'), '{:.2f}')}   target <= 0.85")
     if other:
         print(f"  {other}: {spread([o['startup'] * 1000 for o in runs['other']], '{:.0f}')} ms, ratio "
               f"{spread(ratios('other', 'startup', 'box', 'startup'), '{:.2f}')}")
@@ -273,8 +295,12 @@ def main():
           f"{spread([s['ratio'] for s in runs['startups']], '{:.2f}')}")
     print(f"20 ms timer, median error  game {spread([p['median'] for p in runs['probe']], '{:.3f}')} ms, "
           f"bare {spread([p['median'] for p in runs['repaint']], '{:.3f}')} ms   target <= 0.5 ms")
+    if other:
+        print(f"  {other}: {spread([p['median'] for p in runs['other_probe']], '{:.3f}')} ms")
     print(f"20 ms timer, p99 error     game {spread([p['p99'] for p in runs['probe']], '{:.3f}')} ms, "
           f"bare {spread([p['p99'] for p in runs['repaint']], '{:.3f}')} ms   target: no worse than bare")
+    if other:
+        print(f"  {other}: {spread([p['p99'] for p in runs['other_probe']], '{:.3f}')} ms")
 
 
 if __name__ == "__main__":

@@ -22,5 +22,9 @@ void SteadyClock::wakeAt(std::optional<std::int64_t> dueMs) {
     wake_.stop();
     return;
   }
+  // The scheduler asks again after every tick, mostly for the time already asked for: starting the Qt
+  // timer anew would only take it out of the event loop's timers and put it back.
+  if (wake_.isActive() && armedFor_ == *dueMs) return;
+  armedFor_ = *dueMs;
   wake_.start(static_cast<int>(std::max<std::int64_t>(0, *dueMs - nowMs())));
 }

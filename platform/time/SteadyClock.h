@@ -14,4 +14,6 @@ class SteadyClock : public Clock {
  private:
   QElapsedTimer elapsed_;
   QTimer wake_;
+  // The due time wake_ runs for, while it is active.
+  std::int64_t armedFor_ = 0;
 };
