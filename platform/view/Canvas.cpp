@@ -93,16 +93,20 @@ QRect Canvas::box(const Control& control) {
 void Canvas::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (!screen_) return;
-  // Qt clips the painter to the region to repaint; controls wholly outside it are skipped.
-  const QRegion& dirty = event->region();
+  // One rectangle of the region to repaint at a time: under a clip that is one rectangle Qt copies a
+  // picture, under a region of several it blends it span by span. Controls outside the rectangle are
+  // skipped.
   const QColor back = colorFromBgr(screen_->window().backColor);
-  for (const QRect& patch : dirty) painter.fillRect(patch, back);
   const auto& controls = screen_->controls();
-  for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
-    const Control* control = *it;
-    if (!control->paintsOnCanvas() || !control->Visible()) continue;
-    const QRect box = Canvas::box(*control);
-    if (!dirty.intersects(box)) continue;
-    control->paint(painter, box);
+  for (const QRect& patch : event->region()) {
+    painter.setClipRect(patch);
+    painter.fillRect(patch, back);
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+      const Control* control = *it;
+      if (!control->paintsOnCanvas() || !control->Visible()) continue;
+      const QRect box = Canvas::box(*control);
+      if (!patch.intersects(box)) continue;
+      control->paint(painter, box);
+    }
   }
 }
