@@ -41,6 +41,11 @@ poll env DISPLAY=":$m" xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "FAI
 mkdir "$work/broken"
 : >"$work/broken/libQt6XcbQpa.so.6"
 
+# Adds to the row's problems.
+add_problem() {
+  problem="${problem:+$problem; }$*"
+}
+
 result() {
   if [ -n "$problem" ]; then
     echo "FAIL: $name: $problem"
@@ -62,24 +67,24 @@ check() {
     >"$work/out" 2>"$work/err" </dev/null
   status=$?
   problem=""
-  [ "$status" = "$want_status" ] || problem="exit status $status, not $want_status"
+  [ "$status" = "$want_status" ] || add_problem "exit status $status, not $want_status"
   if [ "$want_out" = - ]; then
-    [ -s "$work/out" ] && problem="$problem; standard output is not empty"
+    [ -s "$work/out" ] && add_problem "standard output is not empty"
   else
-    grep -qF -- "$want_out" "$work/out" || problem="$problem; standard output lacks '$want_out'"
+    grep -qF -- "$want_out" "$work/out" || add_problem "standard output lacks '$want_out'"
   fi
   if [ "$want_first" = - ]; then
-    [ -s "$work/err" ] && problem="$problem; standard error is not empty"
+    [ -s "$work/err" ] && add_problem "standard error is not empty"
   else
-    head -n 1 "$work/err" | grep -qF -- "$want_first" || problem="$problem; the first line lacks '$want_first'"
+    head -n 1 "$work/err" | grep -qF -- "$want_first" || add_problem "the first line lacks '$want_first'"
   fi
   tail -n +2 "$work/err" >"$work/more"
   case "$want_more" in
-    -) [ -s "$work/more" ] && problem="$problem; more than one line on standard error" ;;
+    -) [ -s "$work/more" ] && add_problem "more than one line on standard error" ;;
     \*) ;;
     *)
       while IFS= read -r text; do
-        grep -qF -- "$text" "$work/more" || problem="$problem; no '$text' after the first line"
+        grep -qF -- "$text" "$work/more" || add_problem "no '$text' after the first line"
       done <<TEXTS
 $want_more
 TEXTS
@@ -103,7 +108,7 @@ check_starts() {
     >"$work/out" 2>"$work/err" </dev/null &
   game_pid=$!
   problem=""
-  poll greeting_on "$display" || problem="no greeting on $display"
+  poll greeting_on "$display" || add_problem "no greeting on $display"
   kill "$game_pid" 2>/dev/null
   wait "$game_pid" 2>/dev/null
   game_pid=""
