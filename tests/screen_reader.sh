@@ -6,13 +6,13 @@
 #     offers its click as an action, Press, or Toggle for 飛ぶ and 着陸, and SetFocus, nothing more;
 #  2. 飛ぶ, then 着陸, clicked: each reports checked after its click, the other unchecked; then each by
 #     its Toggle: 飛ぶ flies (the diagonal pad buttons go), 着陸 lands (they come back);
-#  3. the cockroach walks into the spray by 右へ's Press: the lose screen, its buttons named,
-#     ざんねんでした read; もう一回 and the greeting's OK by their Press;
+#  3. the cockroach walks into the spray: the lose screen, its buttons named, ざんねんでした read;
+#     もう一回 and the greeting's OK by their Press;
 #  4. with the spray stopped from the menu, 終了 opens やめる？; while it is open, as a click of the mouse
 #     does nothing on the game screen, neither do 飛ぶ's Toggle, 終了's Press nor the menu's 終了; キャンセル
 #     by its Press closes the box, and no other comes;
-#  5. the cockroach walks up, then right into the top right corner, and the spray is let go: the decoy
-#     is taken and こんちくしょ～ read; stopped again, the cockroach walks down, then left into the
+#  5. the cockroach walks up, then right by 右へ's Press into the top right corner, and the spray is let
+#     go: the decoy is taken and こんちくしょ～ read; stopped again, the cockroach walks down, then left into the
 #     bottom left corner, on the real cheese, and the spray is let go: the win screen, its buttons named,
 #     おめでトゥ～ read;
 #  6. every window the game showed has the desktop entry's StartupWMClass as its X11 class.
@@ -148,8 +148,8 @@ echo "ok: 飛ぶ's Toggle flies, 着陸's lands"
 result_buttons="push button もう一回 -
 push button おしまい -"
 
-# 3. Into the spray, by 右へ's action.
-action カサリンド 右へ Press
+# 3. Into the spray.
+click "カサリンド" "右へ"
 wait_for "^ざんねん	" || fail "no lose screen after walking into the spray"
 wait_for "^ざんねん	.*	ざんねんでした	" || fail "ざんねんでした not read on the lose screen"
 check_buttons "ざんねん" "$result_buttons"
@@ -157,7 +157,7 @@ check_class ざんねん
 echo "ok: the lose screen's buttons named, ざんねんでした read"
 action ざんねん もう一回 Press
 answer_greeting action
-echo "ok: 右へ's Press walks into the spray; もう一回's and OK's Press start a new game"
+echo "ok: もう一回's and OK's Press start a new game"
 
 # 4. A box blocks the actions as it blocks the mouse.
 cheat stop
@@ -175,11 +175,13 @@ no_box_landed() {
 wait_tree no_box_landed || fail "an action went through while やめる？ was open"
 echo "ok: while やめる？ is open, no action reaches the game screen; キャンセル's Press closes it"
 
-# 5. The decoy, then the real cheese.
+# 5. The decoy, then the real cheese. A cockroach that stands still is not taken to the decoy: it is
+# reached by 右へ's Press, or not at all.
 walk 上へ 5
-walk 右へ 7
+action カサリンド 右へ Press
+sleep 7
 cheat go
-wait_for "^カサリンド	.*	こんちくしょ～	" || fail "こんちくしょ～ not read after the decoy"
+wait_for "^カサリンド	.*	こんちくしょ～	" || fail "こんちくしょ～ not read after the decoy, walked to by 右へ's Press"
 cheat stop
 walk 下へ 5
 walk 左へ 8
