@@ -29,8 +29,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication reader(argc, argv);
     if (const std::optional<int> status = commandLine.answer()) return *status;
   }
-  const DesktopSession session(QStringLiteral("カサリンド"), QStringLiteral("Kasarindo"), commandLine.platform(),
-                               commandLine.x11Display());
+  const DesktopSession session(QStringLiteral("カサリンド"), QStringLiteral("Kasarindo"),
+                               commandLine.platform(), commandLine.x11Display());
   if (!session.displayNamed()) return 1;
   DesktopSession::withoutBusOfItsOwn();
   // Docks and task switchers find the desktop entry by this name: the Wayland app_id. The X11 class

@@ -47,7 +47,8 @@ class StartGuardTest : public QObject {
     for (int t = 0; t < kThreads; ++t) {
       const QStringList own = seen.filter(QRegularExpression(QStringLiteral("^thread %1 ").arg(t)));
       QCOMPARE(own.size(), kMessages);
-      for (int i = 0; i < kMessages; ++i) QCOMPARE(own[i], QStringLiteral("thread %1 message %2").arg(t).arg(i));
+      for (int i = 0; i < kMessages; ++i)
+        QCOMPARE(own[i], QStringLiteral("thread %1 message %2").arg(t).arg(i));
     }
   }
 };

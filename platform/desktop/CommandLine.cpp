@@ -70,7 +70,9 @@ QString CommandLine::platform() const {
   return parser_.isSet(option) ? parser_.value(option) : qEnvironmentVariable("QT_QPA_PLATFORM");
 }
 
-QString CommandLine::x11Display() const { return x11Display_; }
+QString CommandLine::x11Display() const {
+  return x11Display_;
+}
 
 bool CommandLine::styleChosen() const {
   return parser_.isSet(QStringLiteral("style")) || !qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE");

@@ -19,7 +19,8 @@ QString quoted(const QStringList& names) {
 
 }  // namespace
 
-DesktopSession::DesktopSession(QString japaneseName, QString englishName, QString platform, QString x11Display)
+DesktopSession::DesktopSession(QString japaneseName, QString englishName, QString platform,
+                               QString x11Display)
     : japaneseName_(std::move(japaneseName)),
       englishName_(std::move(englishName)),
       platform_(std::move(platform)),
@@ -61,7 +62,8 @@ bool DesktopSession::usesX11() const {
   if (x11Display_.isEmpty() && qEnvironmentVariableIsEmpty("DISPLAY")) return false;
   const QString plugin = firstPlugin();
   // Qt's own choice is Wayland where a Wayland display is named.
-  return plugin == QLatin1String("xcb") || (plugin.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+  return plugin == QLatin1String("xcb") ||
+         (plugin.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
 }
 
 void DesktopSession::withoutBusOfItsOwn() {
@@ -77,20 +79,24 @@ QString DesktopSession::cannotStart(const PlatformFailure& failure) const {
   if (!failure.missing.isEmpty()) {
     const QString names = quoted(failure.missing);
     // The Wayland plugin is a package of its own; the others come with Qt's base.
-    const bool wayland = failure.missing.filter(QStringLiteral("wayland")).size() > 0;
-    return QStringLiteral("%1: Qt のプラットフォームプラグイン %2 が見つかりません%3 / %4 cannot find the Qt "
-                          "platform plugin %2%5")
+    const bool wayland = !failure.missing.filter(QStringLiteral("wayland")).isEmpty();
+    return QStringLiteral(
+               "%1: Qt のプラットフォームプラグイン %2 が見つかりません%3 / %4 cannot find the Qt "
+               "platform plugin %2%5")
         .arg(japaneseName_, names,
              wayland ? QStringLiteral(" (パッケージ qt6-wayland は入っていますか)") : QString(), englishName_,
              wayland ? QStringLiteral(": is the package qt6-wayland installed?") : QString());
   }
   if (failure.displayUnreachable)
-    return QStringLiteral("%1: 画面 (%2) につなげません / %3 cannot reach the display %2: is its server running?")
+    return QStringLiteral(
+               "%1: 画面 (%2) につなげません / %3 cannot reach the display %2: is its server running?")
         .arg(japaneseName_, namedDisplay(), englishName_);
   if (!failure.unloadable.isEmpty())
-    return QStringLiteral("%1: Qt のプラットフォームプラグイン %2 を読み込めません (理由は QT_DEBUG_PLUGINS=1 で表示) / "
-                          "%3 cannot load the Qt platform plugin %2 (QT_DEBUG_PLUGINS=1 tells why)")
+    return QStringLiteral(
+               "%1: Qt のプラットフォームプラグイン %2 を読み込めません (理由は QT_DEBUG_PLUGINS=1 で表示) / "
+               "%3 cannot load the Qt platform plugin %2 (QT_DEBUG_PLUGINS=1 tells why)")
         .arg(japaneseName_, quoted(failure.unloadable), englishName_);
-  return QStringLiteral("%1: Qt のプラットフォームプラグインを始められません / %2 cannot start a Qt platform plugin")
+  return QStringLiteral(
+             "%1: Qt のプラットフォームプラグインを始められません / %2 cannot start a Qt platform plugin")
       .arg(japaneseName_, englishName_);
 }

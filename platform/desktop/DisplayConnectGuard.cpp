@@ -41,8 +41,10 @@ void write(QtMsgType type, const QString& category, const QString& text) {
 // What Qt's messages say went wrong. Qt names each plugin it tried in its category qt.qpa.plugin; the X11
 // plugin says when it cannot connect, and the Wayland plugin when it cannot make its display.
 PlatformFailure failureOf(const std::vector<Held>& messages) {
-  static const QRegularExpression missing(QStringLiteral("^Could not find the Qt platform plugin \"([^\"]*)\""));
-  static const QRegularExpression unloadable(QStringLiteral("^Could not load the Qt platform plugin \"([^\"]*)\""));
+  static const QRegularExpression missing(
+      QStringLiteral("^Could not find the Qt platform plugin \"([^\"]*)\""));
+  static const QRegularExpression unloadable(
+      QStringLiteral("^Could not load the Qt platform plugin \"([^\"]*)\""));
   PlatformFailure failure;
   failure.displayUnreachable = x11Unreachable;
   for (const Held& message : messages) {
@@ -113,7 +115,8 @@ DisplayConnectGuard::~DisplayConnectGuard() {
   released = true;
   for (const Held& message : held) {
     const QByteArray category = message.category.toUtf8();
-    const QMessageLogContext context(nullptr, 0, nullptr, category.isEmpty() ? nullptr : category.constData());
+    const QMessageLogContext context(nullptr, 0, nullptr,
+                                     category.isEmpty() ? nullptr : category.constData());
     qt_message_output(message.type, context, message.text);
   }
   held.clear();
