@@ -29,14 +29,14 @@ int main(int argc, char* argv[]) {
     QCoreApplication reader(argc, argv);
     if (const std::optional<int> status = commandLine.answer()) return *status;
   }
-  const DesktopSession session(QStringLiteral("カサリンド"), QStringLiteral("Kasarindo"));
-  if (!session.displayNamed(commandLine.platform())) return 1;
+  const DesktopSession session(QStringLiteral("カサリンド"), QStringLiteral("Kasarindo"),
+                               commandLine.platform(), commandLine.x11Display());
+  if (!session.displayNamed()) return 1;
   DesktopSession::withoutBusOfItsOwn();
   // Docks and task switchers find the desktop entry by this name: the Wayland app_id. The X11 class
   // stays the application name, as the entry's StartupWMClass says.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.kasarindo.Kasarindo"));
-  std::optional<DisplayConnectGuard> guard(std::in_place, session.unreachableDisplay(),
-                                           commandLine.platform());
+  std::optional<DisplayConnectGuard> guard(std::in_place, session);
   QApplication app(argc, argv);
   guard.reset();
   // One look on every desktop: the buttons' own face colours, the boxes and the menu alike; unless the

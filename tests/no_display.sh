@@ -1,64 +1,151 @@
 #!/bin/sh
-# The real executable where it cannot show a window, and on the command line:
-#  - no display at all, an X11 display that is named but not there, a Wayland one likewise: one line on
-#    standard error, in Japanese and English, and status 1 (not Qt's abort, 134, with a core dump);
+# The real executable where it cannot start its window system, where -display names the display, and on
+# the command line:
+#  - no display at all: one line on standard error, in Japanese and English, and status 1 (not Qt's
+#    abort, 134, with a core dump);
+#  - Qt cannot start its platform plugin: an X11 or a Wayland display that does not answer, a platform
+#    Qt has no plugin for (-platform, QT_QPA_PLATFORM), a plugin whose library does not load: status 1,
+#    a first line that names the real cause, and then Qt's own messages with its reasons;
+#  - -display :N is the display the game checks, waits for and names: with a server there it starts
+#    on it, with DISPLAY or without; with none there it names -display :N, not DISPLAY;
 #  - --help answers on standard output with status 0, without a display;
-#  - an option or argument the game does not take is refused on standard error with status 2;
-#  - Qt's own options go through to Qt: an unknown platform is Qt's to refuse, so it ends as a display
-#    that cannot be reached does, not as an unknown option.
+#  - an option or argument the game does not take is refused on standard error with status 2.
+# A private Xvfb is the display that answers. Every wait polls with a deadline.
 # usage: no_display.sh <game>
 set -u
 game="$1"
+here=$(dirname "$0")
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+server_pid=""
+game_pid=""
+trap '[ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null; [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
+      rm -rf "$work"' EXIT
 failures=0
+passed=0
+. "$here/poll.sh"
 
-# An X11 display number with no server behind it.
-n=90
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+# Two X11 display numbers that are free: n has no server behind it, m gets the private Xvfb.
+free_display() {
+  d="$1"
+  while [ -e "/tmp/.X11-unix/X$d" ] || [ -e "/tmp/.X$d-lock" ]; do d=$((d + 1)); done
+  echo "$d"
+}
+n=$(free_display 90)
+m=$(free_display $((n + 1)))
+Xvfb ":$m" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+server_pid=$!
+poll env DISPLAY=":$m" xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "FAIL: no Xvfb on :$m"; exit 1; }
 
-# check <name> <status> <stdout pattern> <stderr pattern> <stderr lines> -- <env arguments and game arguments>
-# A pattern of "-" asks for an empty stream; a line count of "-" asks for none in particular.
+# The X11 plugin's own library, found first on the library path and not a library: Qt finds the
+# plugin and cannot load it, as when a library it needs is missing or broken.
+mkdir "$work/broken"
+: >"$work/broken/libQt6XcbQpa.so.6"
+
+# Adds to the row's problems.
+add_problem() {
+  problem="${problem:+$problem; }$*"
+}
+
+result() {
+  if [ -n "$problem" ]; then
+    echo "FAIL: $name: $problem"
+    failures=$((failures + 1))
+    return 1
+  fi
+  echo "ok: $name"
+  passed=$((passed + 1))
+}
+
+# check <name> <status> <stdout> <stderr's first line> <stderr after it> -- <env arguments and game arguments>
+# The game runs with no display named but those the row names. Each text is a fixed string that must
+# appear in its place; stdout "-" asks for an empty stream, a first line "-" for an empty standard
+# error. The texts after the first line are one a line, "-" when there must be none, "*" for any.
 check() {
-  name="$1" want_status="$2" want_out="$3" want_err="$4" want_lines="$5"
+  name="$1" want_status="$2" want_out="$3" want_first="$4" want_more="$5"
   shift 6
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work" "$@" \
     >"$work/out" 2>"$work/err" </dev/null
   status=$?
   problem=""
-  [ "$status" = "$want_status" ] || problem="exit status $status, not $want_status"
-  for stream in out err; do
-    eval "want=\$want_$stream"
-    if [ "$want" = - ]; then
-      [ -s "$work/$stream" ] && problem="$problem; standard $stream is not empty"
-    else
-      grep -q -- "$want" "$work/$stream" || problem="$problem; standard $stream lacks '$want'"
-    fi
-  done
-  if [ "$want_lines" != - ]; then
-    lines=$(wc -l <"$work/err")
-    [ "$lines" = "$want_lines" ] || problem="$problem; $lines lines on standard error"
+  [ "$status" = "$want_status" ] || add_problem "exit status $status, not $want_status"
+  if [ "$want_out" = - ]; then
+    [ -s "$work/out" ] && add_problem "standard output is not empty"
+  else
+    grep -qF -- "$want_out" "$work/out" || add_problem "standard output lacks '$want_out'"
   fi
-  if [ -n "$problem" ]; then
-    echo "FAIL: $name: $problem"
+  if [ "$want_first" = - ]; then
+    [ -s "$work/err" ] && add_problem "standard error is not empty"
+  else
+    head -n 1 "$work/err" | grep -qF -- "$want_first" || add_problem "the first line lacks '$want_first'"
+  fi
+  tail -n +2 "$work/err" >"$work/more"
+  case "$want_more" in
+    -) [ -s "$work/more" ] && add_problem "more than one line on standard error" ;;
+    \*) ;;
+    *)
+      while IFS= read -r text; do
+        grep -qF -- "$text" "$work/more" || add_problem "no '$text' after the first line"
+      done <<TEXTS
+$want_more
+TEXTS
+      ;;
+  esac
+  result || {
     sed 's/^/  out: /' "$work/out"
     sed 's/^/  err: /' "$work/err"
-    failures=$((failures + 1))
-  else
-    echo "ok: $name"
-  fi
+  }
 }
 
-check "no display" 1 - "画面 (X11 か Wayland) がないと動けません / Kasarindo needs a graphical display" 1 -- \
-  timeout 20 "$game"
-check "X11 display not there" 1 - "画面 (DISPLAY=:$n) につなげません / Kasarindo cannot reach the display" 1 -- \
-  DISPLAY=":$n" timeout 20 "$game"
-check "Wayland display not there" 1 - "画面 (WAYLAND_DISPLAY=nowhere) につなげません / Kasarindo cannot reach" 1 -- \
-  WAYLAND_DISPLAY=nowhere timeout 20 "$game"
-check "--help without a display" 0 "--version" - 0 -- timeout 20 "$game" --help
-check "an unknown option" 2 - "Unknown option 'frobnicate'" - -- timeout 20 "$game" --frobnicate
-check "an argument" 2 - "Unexpected argument 'cheese'" - -- timeout 20 "$game" cheese
-check "Qt's -platform reaches Qt" 1 - "につなげません" 1 -- DISPLAY=":$n" timeout 20 "$game" -platform nosuch
+greeting_on() {
+  DISPLAY="$1" xdotool search --onlyvisible --name '^カサリンド$' >/dev/null 2>&1
+}
 
-[ "$failures" = 0 ] || exit 1
-echo "7 passed"
+# check_starts <name> <display> -- <env arguments and game arguments>: the greeting shows on that display.
+check_starts() {
+  name="$1" display="$2"
+  shift 3
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work" "$@" \
+    >"$work/out" 2>"$work/err" </dev/null &
+  game_pid=$!
+  problem=""
+  poll greeting_on "$display" || add_problem "no greeting on $display"
+  kill "$game_pid" 2>/dev/null
+  wait "$game_pid" 2>/dev/null
+  game_pid=""
+  result || sed 's/^/  err: /' "$work/err"
+}
+
+no_plugin='Could not find the Qt platform plugin "nosuch" in ""
+Available platform plugins are: '
+
+check "no display" 1 - "画面 (X11 か Wayland) がないと動けません / Kasarindo needs a graphical display" - -- \
+  timeout 20 "$game"
+check "X11 display not there" 1 - "画面 (DISPLAY=:$n) につなげません / Kasarindo cannot reach the display DISPLAY=:$n" \
+  "qt.qpa.xcb: could not connect to display :$n" -- DISPLAY=":$n" timeout 20 "$game"
+check "Wayland display not there" 1 - "画面 (WAYLAND_DISPLAY=nowhere) につなげません / Kasarindo cannot reach" \
+  "Failed to create wl_display" -- WAYLAND_DISPLAY=nowhere timeout 20 "$game"
+check "-platform nosuch, the display there" 1 - \
+  'Qt のプラットフォームプラグイン "nosuch" が見つかりません / Kasarindo cannot find the Qt platform plugin "nosuch"' \
+  "$no_plugin" -- DISPLAY=":$m" timeout 20 "$game" -platform nosuch
+check "QT_QPA_PLATFORM=nosuch, no display" 1 - \
+  'Qt のプラットフォームプラグイン "nosuch" が見つかりません / Kasarindo cannot find the Qt platform plugin "nosuch"' \
+  "$no_plugin" -- QT_QPA_PLATFORM=nosuch timeout 20 "$game"
+check "the X11 plugin does not load, the display there" 1 - \
+  'Qt のプラットフォームプラグイン "xcb" を読み込めません (理由は QT_DEBUG_PLUGINS=1 で表示) / Kasarindo cannot load the Qt platform plugin "xcb"' \
+  'Could not load the Qt platform plugin "xcb" in "" even though it was found.' -- \
+  DISPLAY=":$m" LD_LIBRARY_PATH="$work/broken" timeout 20 "$game"
+check "the X11 plugin does not load, QT_DEBUG_PLUGINS=1 says why" 1 - \
+  'Kasarindo cannot load the Qt platform plugin "xcb"' "libQt6XcbQpa.so.6: file too short" -- \
+  DISPLAY=":$m" LD_LIBRARY_PATH="$work/broken" QT_DEBUG_PLUGINS=1 timeout 20 "$game"
+check_starts "-display :$m, no DISPLAY" ":$m" -- "$game" -display ":$m"
+check_starts "-display :$m, DISPLAY not there" ":$m" -- DISPLAY=":$n" "$game" -display ":$m"
+check "-display not there, no DISPLAY" 1 - "画面 (-display :$n) につなげません / Kasarindo cannot reach the display -display :$n" \
+  "qt.qpa.xcb: could not connect to display :$n" -- timeout 20 "$game" -display ":$n"
+check "-display not there, DISPLAY there" 1 - "画面 (-display :$n) につなげません / Kasarindo cannot reach the display -display :$n" \
+  "qt.qpa.xcb: could not connect to display :$n" -- DISPLAY=":$m" timeout 20 "$game" -display ":$n"
+check "--help without a display" 0 "--version" - - -- timeout 20 "$game" --help
+check "an unknown option" 2 - "Unknown option 'frobnicate'" "*" -- timeout 20 "$game" --frobnicate
+check "an argument" 2 - "Unexpected argument 'cheese'" "*" -- timeout 20 "$game" cheese
+
+[ "$failures" = 0 ] || { echo "$passed passed, $failures failed"; exit 1; }
+echo "$passed passed"

@@ -1,14 +1,21 @@
 #!/bin/sh
 # What a screen reader finds of the real game, read through AT-SPI as a screen reader reads it, while
-# the game is played with the mouse and keyboard (run under xvfb-run, inside a11y_session.sh):
-#  1. the greeting, then the game screen: every button named, 着陸 checked and 飛ぶ not;
-#  2. 飛ぶ, then 着陸, clicked: each reports checked after its click, the other unchecked;
+# the game is played with the mouse and keyboard, and with the buttons' accessible actions as a switch
+# access or scripting client does them (run under xvfb-run, inside a11y_session.sh):
+#  1. the greeting, then the game screen: every button named, 着陸 checked and 飛ぶ not; each button
+#     offers its click as an action, Press, or Toggle for 飛ぶ and 着陸, and SetFocus, nothing more;
+#  2. 飛ぶ, then 着陸, clicked: each reports checked after its click, the other unchecked; then each by
+#     its Toggle: 飛ぶ flies (the diagonal pad buttons go), 着陸 lands (they come back);
 #  3. the cockroach walks into the spray: the lose screen, its buttons named, ざんねんでした read;
-#  4. もう一回; with the spray stopped from the menu, the cockroach walks up, then right into the top
-#     right corner, and the spray is let go: the decoy is taken and こんちくしょ～ read; stopped again,
-#     the cockroach walks down, then left into the bottom left corner, on the real cheese, and the spray
-#     is let go: the win screen, its buttons named, おめでトゥ～ read;
-#  5. every window the game showed has the desktop entry's StartupWMClass as its X11 class.
+#     もう一回 and the greeting's OK by their Press;
+#  4. with the spray stopped from the menu, 終了 opens やめる？; while it is open, as a click of the mouse
+#     does nothing on the game screen, neither do 飛ぶ's Toggle, 終了's Press nor the menu's 終了; キャンセル
+#     by its Press closes the box, and no other comes;
+#  5. the cockroach walks up, then right by 右へ's Press into the top right corner, and the spray is let
+#     go: the decoy is taken and こんちくしょ～ read; stopped again, the cockroach walks down, then left into the
+#     bottom left corner, on the real cheese, and the spray is let go: the win screen, its buttons named,
+#     おめでトゥ～ read;
+#  6. every window the game showed has the desktop entry's StartupWMClass as its X11 class.
 # Every wait polls with a deadline. The walks into a corner are given a generous time, after which the
 # outcome is polled for: a cockroach held in a corner stays there.
 # usage: screen_reader.sh <game> <desktop entry>
@@ -54,12 +61,45 @@ check_class() {
   done
 }
 
-# Answers the greeting with its OK and waits for the game screen.
+# Answers the greeting with its OK, clicked, or pressed by its action with "action", and waits for the
+# game screen.
 answer_greeting() {
   wait_for "^カサリンド	push button	OK	" || fail "no greeting"
   check_class カサリンド
-  click "カサリンド" "OK"
+  if [ "${1:-}" = action ]; then
+    action カサリンド OK Press
+  else
+    click "カサリンド" "OK"
+  fi
   wait_for "^カサリンド	radio button	着陸	checked	" || fail "no game screen after the greeting"
+}
+
+# Does the action $3 of the element named $2 in the window named $1 (-r <role> first to choose by role).
+action() {
+  "$here/atspi_action.py" "$@" || fail "no action $* done"
+}
+
+# Waits up to 30 s for the tree to satisfy the command $@.
+wait_tree() {
+  for _ in $(seq 1 150); do
+    tree && "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+diagonals="左上へ|右上へ|左下へ|右下へ"
+# Flying: 飛ぶ checked, 着陸 not, none of the diagonal pad buttons shown.
+flying() {
+  grep -q "^カサリンド	radio button	飛ぶ	checked	" "$work/tree" &&
+    grep -q "^カサリンド	radio button	着陸	unchecked	" "$work/tree" &&
+    ! grep -Eq "^カサリンド	push button	($diagonals)	" "$work/tree"
+}
+# Walking: 着陸 checked, 飛ぶ not, the four diagonal pad buttons shown.
+landed() {
+  grep -q "^カサリンド	radio button	着陸	checked	" "$work/tree" &&
+    grep -q "^カサリンド	radio button	飛ぶ	unchecked	" "$work/tree" &&
+    [ "$(grep -Ec "^カサリンド	push button	($diagonals)	" "$work/tree")" = 4 ]
 }
 
 pad="push button 上へ -
@@ -82,6 +122,14 @@ check_buttons "カサリンド" "$pad
 radio button 着陸 checked
 radio button 飛ぶ unchecked"
 echo "ok: the game screen's 12 buttons named; 着陸 checked"
+got=$("$here/atspi_action.py" --list カサリンド | awk -F'\t' '$1 ~ /button/ { print $1 " " $2 " " $3 }' | sort)
+want=$( (printf '%s\n' "$pad" | sed 's/ -$/ Press SetFocus/'
+  printf '%s\n' "radio button 着陸 Toggle SetFocus" "radio button 飛ぶ Toggle SetFocus") | sort)
+[ "$got" = "$want" ] || fail "the game screen's buttons offer
+$got
+not
+$want"
+echo "ok: each button offers Press or Toggle, and SetFocus"
 
 # 2. The modes, clicked.
 click "カサリンド" "飛ぶ"
@@ -91,6 +139,11 @@ click "カサリンド" "着陸"
 wait_for "^カサリンド	radio button	着陸	checked	" || fail "着陸 not checked after its click"
 grep -q "^カサリンド	radio button	飛ぶ	unchecked	" "$work/tree" || fail "飛ぶ still checked after 着陸"
 echo "ok: 飛ぶ and 着陸 report checked after each click"
+action カサリンド 飛ぶ Toggle
+wait_tree flying || fail "飛ぶ's Toggle did not fly"
+action カサリンド 着陸 Toggle
+wait_tree landed || fail "着陸's Toggle did not land"
+echo "ok: 飛ぶ's Toggle flies, 着陸's lands"
 
 result_buttons="push button もう一回 -
 push button おしまい -"
@@ -102,15 +155,33 @@ wait_for "^ざんねん	.*	ざんねんでした	" || fail "ざんねんでし�
 check_buttons "ざんねん" "$result_buttons"
 check_class ざんねん
 echo "ok: the lose screen's buttons named, ざんねんでした read"
-click "ざんねん" "もう一回"
-answer_greeting
+action ざんねん もう一回 Press
+answer_greeting action
+echo "ok: もう一回's and OK's Press start a new game"
 
-# 4. The decoy, then the real cheese.
+# 4. A box blocks the actions as it blocks the mouse.
 cheat stop
+click "カサリンド" "終了"
+wait_for "^カサリンド	label	やめる？	" || fail "no やめる？ after 終了"
+action カサリンド 飛ぶ Toggle
+action -r "push button" カサリンド 終了 Press
+action カサリンド メニュー ShowMenu
+action -r "menu item" カサリンド 終了 Press
+action カサリンド メニュー ShowMenu
+action カサリンド キャンセル Press
+no_box_landed() {
+  ! grep -q "^カサリンド	label	やめる？	" "$work/tree" && landed
+}
+wait_tree no_box_landed || fail "an action went through while やめる？ was open"
+echo "ok: while やめる？ is open, no action reaches the game screen; キャンセル's Press closes it"
+
+# 5. The decoy, then the real cheese. A cockroach that stands still is not taken to the decoy: it is
+# reached by 右へ's Press, or not at all.
 walk 上へ 5
-walk 右へ 7
+action カサリンド 右へ Press
+sleep 7
 cheat go
-wait_for "^カサリンド	.*	こんちくしょ～	" || fail "こんちくしょ～ not read after the decoy"
+wait_for "^カサリンド	.*	こんちくしょ～	" || fail "こんちくしょ～ not read after the decoy, walked to by 右へ's Press"
 cheat stop
 walk 下へ 5
 walk 左へ 8
@@ -119,7 +190,7 @@ wait_for "^やった	.*	おめでトゥ～	" || fail "no win screen with おめ�
 check_buttons "やった" "$result_buttons"
 echo "ok: こんちくしょ～ read; the win screen's buttons named, おめでトゥ～ read"
 
-# 5. Every window's class: those shown now, and the lose screen's and the greeting's, checked as they
+# 6. Every window's class: those shown now, and the lose screen's and the greeting's, checked as they
 # showed.
 check_class カサリンド
 check_class やった
@@ -135,4 +206,4 @@ wait "$pid"
 status=$?
 pid=""
 [ "$status" = 0 ] || fail "exit status $status after おしまい"
-echo "5 passed"
+echo "6 passed"

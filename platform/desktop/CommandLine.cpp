@@ -45,7 +45,11 @@ CommandLine::CommandLine(const QString& description) {
 }
 
 std::optional<int> CommandLine::answer() {
-  if (!parser_.parse(QCoreApplication::arguments())) return refuse(parser_.errorText());
+  const QStringList arguments = QCoreApplication::arguments();
+  if (!parser_.parse(arguments)) return refuse(parser_.errorText());
+  for (qsizetype i = 1; i + 1 < arguments.size(); ++i)
+    if (arguments[i] == QLatin1String("-display") || arguments[i] == QLatin1String("--display"))
+      x11Display_ = arguments[++i];
   if (parser_.isSet(QStringLiteral("help")) || parser_.isSet(QStringLiteral("help-all"))) {
     std::fputs(parser_.helpText().toLocal8Bit().constData(), stdout);
     return 0;
@@ -64,6 +68,10 @@ QString CommandLine::platform() const {
   // Qt reads both, and the command line wins.
   const QString option = QStringLiteral("platform");
   return parser_.isSet(option) ? parser_.value(option) : qEnvironmentVariable("QT_QPA_PLATFORM");
+}
+
+QString CommandLine::x11Display() const {
+  return x11Display_;
 }
 
 bool CommandLine::styleChosen() const {

@@ -17,7 +17,11 @@ class CommandLine {
   // The window system plugin Qt will load, with its options, as the player chose it: -platform, or else
   // QT_QPA_PLATFORM; empty for Qt's own choice.
   QString platform() const;
+  // The X display -display names, read as Qt's X11 plugin reads it: the value after the last -display or
+  // --display ("-display=:1" is not Qt's); empty when none is named, and DISPLAY is Qt's choice.
+  QString x11Display() const;
 
  private:
   QCommandLineParser parser_;
+  QString x11Display_;
 };

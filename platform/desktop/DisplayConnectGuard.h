@@ -1,10 +1,14 @@
 #pragma once
 #include <QString>
 
-// Made just before QApplication and dropped right after it. Qt ends a program whose display it cannot
-// reach with a fatal error: lines in English, an abort and a core dump. While this guard lives, Qt's
-// messages are held back; a fatal one ends the program with the guard's one line on standard error and
-// status 1. Once the display is reached, the held messages go out as Qt would have written them.
+class DesktopSession;
+
+// Made just before QApplication and dropped right after it. Qt ends a program whose platform plugin it
+// cannot start (a display it cannot reach, a plugin it cannot find or load) with a fatal error: lines in
+// English, an abort and a core dump. While this guard lives, Qt's messages are held back; a fatal one
+// ends the program with status 1, after the session's one line for what went wrong (read from what Qt
+// said) and then Qt's own messages, its reasons among them. Once the platform has started, the held
+// messages go out as Qt would have written them. Qt may log from threads of its own meanwhile.
 //
 // An X server with no client left resets itself (Xvfb, a bare xinit), and refuses connections while it
 // does: a game started just after the last one ended could find its display unreachable. So, where Qt
@@ -12,8 +16,8 @@
 // holds that connection until Qt has made its own.
 class DisplayConnectGuard {
  public:
-  // The platform is the one Qt will load (see CommandLine::platform).
-  DisplayConnectGuard(QString unreachable, const QString& platform);
+  // The session outlives the guard.
+  explicit DisplayConnectGuard(const DesktopSession& session);
   ~DisplayConnectGuard();
   DisplayConnectGuard(const DisplayConnectGuard&) = delete;
   DisplayConnectGuard& operator=(const DisplayConnectGuard&) = delete;

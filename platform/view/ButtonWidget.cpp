@@ -8,6 +8,7 @@
 #include "platform/numbers/Twips.h"
 #include "platform/view/Canvas.h"
 #include "platform/view/OptionButtonAccessible.h"
+#include "platform/view/QtMessageBoxes.h"
 
 ButtonWidget::ButtonWidget(ButtonControl& control, Forms& forms, QWidget* parent)
     : QPushButton(parent), control_(&control) {
@@ -22,8 +23,10 @@ ButtonWidget::ButtonWidget(ButtonControl& control, Forms& forms, QWidget* parent
     setCheckable(true);
   }
   ButtonControl* target = &control;
-  connect(this, &QPushButton::clicked, this,
-          [&forms, target] { forms.dispatch([target] { target->click(); }); });
+  connect(this, &QPushButton::clicked, this, [this, &forms, target] {
+    if (QtMessageBoxes::blocks(*this)) return;
+    forms.dispatch([target] { target->click(); });
+  });
 }
 
 void ButtonWidget::sync() {

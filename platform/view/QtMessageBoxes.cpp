@@ -32,6 +32,12 @@ void QtMessageBoxes::closeOpen() {
   for (QMessageBox* box : open_) box->done(QMessageBox::Cancel);
 }
 
+bool QtMessageBoxes::blocks(const QWidget& widget) {
+  // The boxes are application-modal: the one on top blocks every other window.
+  const QWidget* box = QApplication::activeModalWidget();
+  return box && box != widget.window();
+}
+
 bool QtMessageBoxes::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Show && watched->isWidgetType() && !open_.empty()) {
     auto* window = static_cast<QWidget*>(watched);

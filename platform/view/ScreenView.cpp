@@ -17,6 +17,7 @@
 #include "platform/numbers/Twips.h"
 #include "platform/view/ButtonWidget.h"
 #include "platform/view/Canvas.h"
+#include "platform/view/QtMessageBoxes.h"
 
 namespace {
 
@@ -83,8 +84,10 @@ void ScreenView::buildMenu() {
     QAction* action = item->parent() ? menus.value(item->parent())->addAction(item->Caption())
                                      : menuBar()->addAction(item->Caption());
     Forms* forms = &screen_->forms();
-    QObject::connect(action, &QAction::triggered, this,
-                     [forms, item] { forms->dispatch([item] { item->click(); }); });
+    QObject::connect(action, &QAction::triggered, this, [this, forms, item] {
+      if (QtMessageBoxes::blocks(*this)) return;
+      forms->dispatch([item] { item->click(); });
+    });
   }
 }
 
