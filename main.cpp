@@ -33,6 +33,7 @@ int main(int argc, char* argv[]) {
                                commandLine.platform(), commandLine.x11Display());
   if (!session.displayNamed()) return 1;
   DesktopSession::withoutBusOfItsOwn();
+  DesktopSession::windowUpdatesOverTheConnection();
   // Docks and task switchers find the desktop entry by this name: the Wayland app_id. The X11 class
   // stays the application name, as the entry's StartupWMClass says.
   QGuiApplication::setDesktopFileName(QStringLiteral("io.kasarindo.Kasarindo"));

@@ -75,6 +75,10 @@ void DesktopSession::withoutBusOfItsOwn() {
   qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null");
 }
 
+void DesktopSession::windowUpdatesOverTheConnection() {
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 QString DesktopSession::cannotStart(const PlatformFailure& failure) const {
   if (!failure.missing.isEmpty()) {
     const QString names = quoted(failure.missing);

@@ -34,6 +34,11 @@ class DesktopSession {
   // that cannot be written, holds the start up for seconds. Such a session gets an address that refuses
   // at once. A bus that runs is used as before: screen readers reach the program through it.
   static void withoutBusOfItsOwn();
+  // On X11, the window's updates go to the server over the connection, not through a shared-memory
+  // image: before painting over a shared image that it has sent, Qt waits for the server to be done with
+  // it, which wakes the program once more for most frames of the flight. The player's own
+  // QT_XCB_NO_MITSHM is left as it is.
+  static void windowUpdatesOverTheConnection();
   // The one line for a platform Qt could not start: the plugin it did not find, the display it could
   // not reach, or the plugin it could not load, in that order.
   QString cannotStart(const PlatformFailure& failure) const;
