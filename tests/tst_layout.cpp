@@ -6,6 +6,7 @@
 #include <set>
 
 #include "headless/GameHarness.h"
+#include "platform/layout/LayoutBuilder.h"
 #include "platform/pictures/LayoutPictures.h"
 #include "platform/view/Canvas.h"
 #include "platform/view/Fonts.h"
@@ -325,7 +326,37 @@ void checkWindow(const Screen& screen, const ExpectedWindow& expected) {
            QPoint(expected.storedLeft / 15, expected.storedTop / 15));
 }
 
+// A screen with a menu of two items, built from whichever table a test gives it.
+class MenuScreen : public Screen {
+ public:
+  MenuScreen(Forms& forms, std::vector<ControlRow<MenuScreen>> rows)
+      : Screen(forms, QStringLiteral("frmMenu"),
+               {.caption = "menu",
+                .clientWidth = 3000,
+                .clientHeight = 1500,
+                .backColor = 0x00008000,
+                .minimizeBox = false,
+                .storedLeft = 0,
+                .storedTop = 0,
+                .icon = nullptr}),
+        rows_(std::move(rows)) {}
+
+  MenuItem* IDMa = nullptr;
+  MenuItem* IDMb = nullptr;
+  Image* imgA = nullptr;
+
+ protected:
+  void makeControls() override { LayoutBuilder::build(*this, rows_); }
+
+ private:
+  std::vector<ControlRow<MenuScreen>> rows_;
+};
+
+using MenuRows = std::vector<ControlRow<MenuScreen>>;
+
 }  // namespace
+
+Q_DECLARE_METATYPE(MenuRows)
 
 class Layout : public QObject {
   Q_OBJECT
@@ -407,6 +438,52 @@ class Layout : public QObject {
                                .menuBar = false,
                                .storedLeft = 2475,
                                .storedTop = 3585});
+  }
+
+  // A menu row whose parent is not an earlier menu row stops the load before any control is made, with
+  // the error that ends the program, naming the row and its parent.
+  void wrongMenuParentFailsByName_data() {
+    using Row = ControlRow<MenuScreen>;
+    QTest::addColumn<MenuRows>("rows");
+    QTest::addColumn<QString>("error");
+    const Row a{.name = "IDMa", .caption = "a", .slot = &MenuScreen::IDMa};
+    const Row bUnderA{.name = "IDMb", .caption = "b", .parent = &MenuScreen::IDMa, .slot = &MenuScreen::IDMb};
+    QTest::newRow("parent later")
+        << MenuRows{bUnderA, a} << "frmMenu: row IDMb names IDMa as its parent, which is not an earlier row";
+    QTest::newRow("its own parent")
+        << MenuRows{{.name = "IDMa", .parent = &MenuScreen::IDMa, .slot = &MenuScreen::IDMa}}
+        << "frmMenu: row IDMa names IDMa as its parent, which is not an earlier row";
+    QTest::newRow("parent no row makes")
+        << MenuRows{bUnderA} << "frmMenu: row IDMb names a parent that no row of the table makes";
+    QTest::newRow("not a menu item")
+        << MenuRows{a, {.name = "imgA", .parent = &MenuScreen::IDMa, .slot = &MenuScreen::imgA}}
+        << "frmMenu: row imgA is not a menu item but names a parent";
+  }
+  void wrongMenuParentFailsByName() {
+    QFETCH(MenuRows, rows);
+    QFETCH(QString, error);
+    ManualClock clock;
+    ScriptedMessageBoxes boxes;
+    Forms forms{clock, boxes, ScreenView::make, QStringLiteral("/nonexistent"), QStringLiteral("test")};
+    MenuScreen screen(forms, rows);
+    forms.dispatch([&] { screen.Show(); });
+    QVERIFY(forms.ended());
+    QCOMPARE(forms.exitCode(), 1);
+    QCOMPARE(boxes.prompts(), QList<QString>{error});
+    QVERIFY(!screen.IDMa && !screen.IDMb && !screen.imgA);
+  }
+
+  // The same rows in the right order build the tree.
+  void menuParentsInOrderBuild() {
+    ManualClock clock;
+    ScriptedMessageBoxes boxes;
+    Forms forms{clock, boxes, ScreenView::make, QStringLiteral("/nonexistent"), QStringLiteral("test")};
+    MenuScreen screen(
+        forms, {{.name = "IDMa", .caption = "a", .slot = &MenuScreen::IDMa},
+                {.name = "IDMb", .caption = "b", .parent = &MenuScreen::IDMa, .slot = &MenuScreen::IDMb}});
+    forms.dispatch([&] { screen.Show(); });
+    QVERIFY(!forms.ended());
+    QCOMPARE(screen.IDMb->parent(), screen.IDMa);
   }
 
   // The ring's cell rule gives every one of the 152 elements its own border cell.
