@@ -98,8 +98,12 @@ class ScreenFlow : public QObject {
     QCOMPARE(lose.state.frameSpray, 2);
     QCOMPARE(lose.state.frameOssan, 2);
     h.advance(400);
-    QCOMPARE(lose.img殺した->Picture(), builtFrame("kinl1.bmp"));  // the fifth tick
-    QCOMPARE(lose.imgしめしめ->Picture(), builtFrame("empid1.bmp"));
+    // The fifth tick shows the fifth frame of each round, counted round as many frames as the list gives.
+    const auto fifth = [](const FramePictureSet& set) {
+      return builtFrame(frameFile(set, 4 % set.frames + 1));
+    };
+    QCOMPARE(lose.img殺した->Picture(), fifth(framePictures::kinl));
+    QCOMPARE(lose.imgしめしめ->Picture(), fifth(framePictures::empid));
     QCOMPARE(ScreenView::of(lose)->focusWidget(), ScreenView::of(lose)->buttonFor(lose.cmdEnd));
     QVERIFY(h.click(lose.cmdEnd));
     QVERIFY(h.forms.ended());

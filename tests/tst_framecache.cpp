@@ -3,6 +3,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "art/FramePictures.h"
 #include "headless/GameHarness.h"
 #include "platform/forms/MessageBoxes.h"
 #include "platform/pictures/PictureCache.h"
@@ -201,8 +202,8 @@ void FrameCache::changedFrameShowsAtTheNextTick() {
   QFETCH(int, period);
   QFETCH(QString, frame);
   QFETCH(QString, replacement);
-  QTemporaryDir dir;
-  QVERIFY(copyData(dir));
+  CopiedData dir;
+  QVERIFY(dir.copied());
   GameHarness h(dir.path());
   QVERIFY(h.startFrozen());
   Image* image = oldMan ? h.f().imgおっさん : h.f().imgゴキブリ;
@@ -210,10 +211,10 @@ void FrameCache::changedFrameShowsAtTheNextTick() {
   h.advance(period);
   QCOMPARE(image->Picture(), builtFrame(frame));
 
-  const QString path = dir.filePath(QStringLiteral("data/") + frame);
+  const QString path = dir.frame(frame);
   QCOMPARE(contents(builtPath(replacement)).size(), contents(path).size());
   QVERIFY(rewrite(path, contents(builtPath(replacement))));
-  const int cycle = oldMan ? 4 : 2;
+  const int cycle = (oldMan ? framePictures::empid : framePictures::gokiw).frames;
   h.advance(period * (cycle - 1));
   QCOMPARE_NE(image->Picture(), builtFrame(replacement));
   h.advance(period);
@@ -227,15 +228,15 @@ void FrameCache::changedFrameShowsAtTheNextTick() {
 // the game as any damaged frame does, with the critical box naming the file and the reason, and
 // status 1.
 void FrameCache::frameDamagedDuringAGameEndsItAtTheNextTick() {
-  QTemporaryDir dir;
-  QVERIFY(copyData(dir));
+  CopiedData dir;
+  QVERIFY(dir.copied());
   GameHarness h(dir.path());
   QVERIFY(h.startFrozen());
   QVERIFY(h.click(h.f().cmd右));
   h.advance(200);
   QCOMPARE(h.f().imgゴキブリ->Picture(), builtFrame(QStringLiteral("gokiw2.bmp")));
 
-  const QString path = dir.filePath(QStringLiteral("data/gokiw1.bmp"));
+  const QString path = dir.frame(QStringLiteral("gokiw1.bmp"));
   QByteArray bytes = contents(path);
   bytes[28] = 7;  // bits a pixel
   QVERIFY(rewrite(path, bytes));

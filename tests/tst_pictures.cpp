@@ -770,9 +770,9 @@ void Pictures::damagedFileOrFolder() {
 
 // A negative height is a bitmap stored top row first: the same picture, not an error.
 void Pictures::topDownRowsAreAPicture() {
-  QTemporaryDir dir;
-  QVERIFY(copyData(dir));
-  const QString path = dir.filePath(QStringLiteral("data/") + kFrame);
+  CopiedData dir;
+  QVERIFY(dir.copied());
+  const QString path = dir.frame(kFrame);
   QByteArray bytes = contents(path);
   const qsizetype offset = qsizetype(quint8(bytes[10])), stride = (85 * 3 + 3) / 4 * 4;
   QByteArray rows = bytes.mid(offset);
@@ -833,10 +833,7 @@ void Pictures::startupCheckAtItsBounds() {
   for (int depth = 0; depth < 4; ++depth) game += QStringLiteral("/とても深いところにあるゲームのフォルダー");
   QVERIFY(copyDataInto(game));
   const QString data = game + QStringLiteral("/data");
-  QStringList files;
-  for (const FramePictureSet& set : kFramePictures)
-    for (int n = 1; n <= set.frames; ++n)
-      files << QStringLiteral("%1%2.bmp").arg(QLatin1String(set.baseName)).arg(n);
+  const QStringList files = listedFrameFiles();
   const QStringList missing = files.mid(files.size() - bad);
   for (const QString& file : missing) QVERIFY(QFile::remove(data + QLatin1Char('/') + file));
 
@@ -887,8 +884,8 @@ void Pictures::startupCheckAtItsBounds() {
 // A frame file replaced whole between two ticks (a new copy written beside it and renamed over it):
 // the next tick shows the new picture, and nothing goes wrong.
 void Pictures::frameReplacedByRenameDuringPlayShowsTheNewPicture() {
-  QTemporaryDir dir;
-  QVERIFY(copyData(dir));
+  CopiedData dir;
+  QVERIFY(dir.copied());
   GameHarness h(dir.path());
   h.start();
   QVERIFY(h.click(h.f().IDMstop));
@@ -896,7 +893,7 @@ void Pictures::frameReplacedByRenameDuringPlayShowsTheNewPicture() {
   h.advance(100);
   QCOMPARE(h.f().imgゴキブリ->Picture(), builtFrame(QStringLiteral("gokiw1.bmp")));
 
-  const QString path = dir.filePath(QStringLiteral("data/") + kFrame);
+  const QString path = dir.frame(kFrame);
   QVERIFY(rewrite(path + QStringLiteral(".new"), contents(kBuiltData + QStringLiteral("/goki1.bmp"))));
   QVERIFY(::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(),
                    QFile::encodeName(path).constData()) == 0);
@@ -909,14 +906,14 @@ void Pictures::frameReplacedByRenameDuringPlayShowsTheNewPicture() {
 // A frame lost while the first quit question is open: the error box comes, the three questions that
 // were still to come are never asked, and the program ends with status 1.
 void Pictures::frameErrorWhileAQuitBoxIsOpenEndsTheQuestions() {
-  QTemporaryDir dir;
-  QVERIFY(copyData(dir));
+  CopiedData dir;
+  QVERIFY(dir.copied());
   GameHarness h(dir.path());
   h.start();
   QVERIFY(h.click(h.f().IDMstop));
   QVERIFY(h.click(h.f().cmd右));
   h.boxes.script.push_back({kIdOk, [&] {
-                              QFile::remove(dir.filePath(QStringLiteral("data/gokiw1.bmp")));
+                              QFile::remove(dir.frame(QStringLiteral("gokiw1.bmp")));
                               h.advance(100);
                             }});
   for (int i = 0; i < 3; ++i) h.boxes.script.push_back({kIdOk, {}});
@@ -933,8 +930,8 @@ void Pictures::frameErrorWhileAQuitBoxIsOpenEndsTheQuestions() {
 // The same with real boxes: when the error box shows, the quit box is gone, and the handler that
 // waited in it asks nothing more.
 void Pictures::frameErrorClosesTheOpenQuitBoxFirst() {
-  QTemporaryDir dir;
-  QVERIFY(copyData(dir));
+  CopiedData dir;
+  QVERIFY(dir.copied());
   ManualClock clock;
   QtMessageBoxes boxes(QStringLiteral("カサリンド"), QIcon());
   Forms forms(clock, boxes, ScreenView::make, dir.path(), QStringLiteral("カサリンド"));
@@ -976,7 +973,7 @@ void Pictures::frameErrorClosesTheOpenQuitBoxFirst() {
   forms.dispatch([&] { game.form1.IDMstop->click(); });
   forms.dispatch([&] { game.form1.cmd右->click(); });
   answer(true, [&] {
-    QFile::remove(dir.filePath(QStringLiteral("data/gokiw1.bmp")));
+    QFile::remove(dir.frame(QStringLiteral("gokiw1.bmp")));
     answer(true, {});  // the error box
     clock.advance(100);
   });
