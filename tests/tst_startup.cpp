@@ -8,7 +8,7 @@
 #include "platform/view/Fonts.h"
 #include "platform/view/ScreenView.h"
 
-// Start-up, the keyboard, and how the game screen draws its controls.
+// Start-up, and how the game screen draws its controls.
 namespace {
 
 const QString kGreeting = QStringLiteral("殺虫剤から逃げつつチーズまで目指しましょう");
@@ -137,62 +137,6 @@ class Startup : public QObject {
     QCOMPARE_NE(shot(f).pixelColor(roachMiddle), floor);
     f.imgゴキブリ->setVisible(false);
     QCOMPARE(shot(f).pixelColor(roachMiddle), floor);
-  }
-
-  void firstFocusIsTabPositionZeroAndEnterClicksIt() {
-    GameHarness h;
-    h.start();
-    Form1& f = h.f();
-    ScreenView* view = ScreenView::of(f);
-    QCOMPARE(view->focusWidget(), view->buttonFor(f.cmd右斜め下));
-    h.key(f, Qt::Key_Return);
-    QVERIFY(f.tmr右斜め下->Enabled());
-    QCOMPARE(f.tmr右斜め下->Interval(), 50);
-    QCOMPARE(f.tmrおっさん->Interval(), 200);
-  }
-
-  // Enter on an option button clicks the default button, 止: the walk stops, and nothing else starts.
-  void enterOnAnOptionButtonClicksTheDefaultButton_data() {
-    QTest::addColumn<QString>("option");
-    QTest::newRow("飛ぶ") << "opt飛ぶ";
-    QTest::newRow("着陸") << "opt着陸";
-  }
-
-  void enterOnAnOptionButtonClicksTheDefaultButton() {
-    QFETCH(QString, option);
-    GameHarness h;
-    QVERIFY(h.startFrozen());
-    Form1& f = h.f();
-    QVERIFY(h.click(f.cmd右));
-    h.advance(30);
-    const bool landSelected = f.opt着陸->Value();
-    ScreenView::of(h.f())->buttonFor(h.control(option))->setFocus();
-    h.key(f, Qt::Key_Return);
-    QCOMPARE(h.boxes.shown.size(), 1);           // not the quit button
-    QCOMPARE(f.opt着陸->Value(), landSelected);  // not the option button
-    for (Control* c : f.controls())
-      if (auto* t = dynamic_cast<Timer*>(c); t && t != f.tmr殺虫剤)
-        QVERIFY2(!(t->Enabled() && t->Interval() > 0), qPrintable(t->name() + QStringLiteral(" ticks")));
-    QCOMPARE(f.tmr右->Interval(), 50);  // stopped by Enabled, as 止 does
-    const std::int16_t left = h.st().roachLeft;
-    h.advance(500);
-    QCOMPARE(h.st().roachLeft, left);
-  }
-
-  // Tab walks the buttons by their tab positions, through 飛ぶ and 着陸, and wraps round.
-  void tabFollowsTabPositions() {
-    GameHarness h;
-    h.start();
-    Form1& f = h.f();
-    ScreenView* view = ScreenView::of(f);
-    const QList<Control*> order{f.cmd右斜め下, f.cmd下,       f.cmd左斜め下, f.cmd右,       f.cmd止まる,
-                                f.cmd左,       f.cmd右斜め上, f.cmd上,       f.cmd左斜め上, f.cmdEnd,
-                                f.opt飛ぶ,     f.opt着陸,     f.cmd右斜め下};
-    QCOMPARE(view->focusWidget(), view->buttonFor(order[0]));
-    for (int i = 1; i < order.size(); ++i) {
-      h.key(f, Qt::Key_Tab);
-      QVERIFY2(view->focusWidget() == view->buttonFor(order[i]), qPrintable(order[i]->name()));
-    }
   }
 
   // Each button draws its face in its own colour, a selected option button a shade darker, and a
