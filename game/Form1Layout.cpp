@@ -2,16 +2,13 @@
 
 #include "game/Colours.h"
 #include "game/Form1.h"
+#include "game/LayoutFonts.h"
 
 namespace {
 
 // The layout reads as a table, a control a row.
 // clang-format off
 using Row = ControlRow<Form1>;
-
-constexpr LayoutFont kMincho14{"ＭＳ Ｐ明朝", 14.25};
-constexpr LayoutFont kMincho15{"ＭＳ Ｐ明朝", 15.75};
-constexpr LayoutFont kGothic18{"ＭＳ Ｐゴシック", 18};
 
 Row timer(const char* name, Timer* Form1::* slot, void (Form1::*handler)()) {
   return {.name = name, .slot = slot, .handler = handler};
