@@ -255,7 +255,7 @@ void Animation::eachAnimationStepsOnlyItsOwnCounter() {
     others.*a.counter = s.*a.counter;
     QVERIFY2(std::memcmp(&others, &s, sizeof s) == 0, "another counter moved");
   }
-  QVERIFY(!h.forms.ended());
+  QVERIFY(!h.end.ended());
 }
 
 void Animation::resultScreenAnimations_data() {
@@ -398,7 +398,7 @@ void Animation::framePictureOfAnotherSizeResizesTheImageAtItsCorner() {
   QCOMPARE(h.st().roachWidth, std::int16_t(1275));  // not read until the next spray tick
 
   h.advance(100);
-  QVERIFY(!h.forms.ended());
+  QVERIFY(!h.end.ended());
   QCOMPARE(h.st().roachWidth, std::int16_t(600));
   QCOMPARE(h.st().roachHeight, std::int16_t(450));
   QCOMPARE(h.st().roachLeft, std::int16_t(1560));
@@ -459,8 +459,8 @@ void Animation::badDataFolderEndsTheProgramAtStart() {
   QVERIFY2(h.boxes.shown[0].prompt.contains(file), qPrintable(h.boxes.shown[0].prompt));
   QVERIFY2(h.boxes.shown[0].prompt.contains(dir.data()), qPrintable(h.boxes.shown[0].prompt));
   QVERIFY(!h.f().isLoaded());
-  QVERIFY(h.forms.ended());
-  QCOMPARE(h.forms.exitCode(), 1);
+  QVERIFY(h.end.ended());
+  QCOMPARE(h.end.exitCode(), 1);
   h.advance(1000);
   QCOMPARE(h.boxes.shown.size(), 1);
 }
@@ -507,11 +507,11 @@ void Animation::frameGoneDuringPlay() {
   QVERIFY(h.click(h.control(button)));
 
   h.advance(failsAfter - 1);
-  QVERIFY(!h.forms.ended());
+  QVERIFY(!h.end.ended());
   QCOMPARE(h.boxes.shown.size(), 1);  // the greeting
   h.advance(1);
-  QVERIFY(h.forms.ended());
-  QCOMPARE(h.forms.exitCode(), 1);
+  QVERIFY(h.end.ended());
+  QCOMPARE(h.end.exitCode(), 1);
   QCOMPARE(h.boxes.shown.size(), 2);
   QCOMPARE(h.boxes.shown[1].style, kMsgCritical);
   QVERIFY2(h.boxes.shown[1].prompt.contains(file), qPrintable(h.boxes.shown[1].prompt));
@@ -583,7 +583,7 @@ void Animation::playThroughRightToTheWallThenFlyUpAndStop() {
   QCOMPARE(f.img殺虫剤->Left(), 7030.f);
   QCOMPARE(f.img殺虫剤->Top(), 3050.f);
   QVERIFY(f.Visible());
-  QVERIFY(!h.forms.ended());
+  QVERIFY(!h.end.ended());
 }
 
 QTEST_MAIN(Animation)

@@ -221,7 +221,7 @@ void FrameCache::changedFrameShowsAtTheNextTick() {
   QCOMPARE(image->Picture(), builtFrame(replacement));
   QCOMPARE(image->paintedPicture(), builtFrame(replacement).convertToFormat(QImage::Format_RGB32));
   QCOMPARE(h.boxes.shown.size(), 1);
-  QVERIFY(!h.forms.ended());
+  QVERIFY(!h.end.ended());
 }
 
 // A frame kept from its first showing, then damaged in place with its size kept: its next tick ends
@@ -243,10 +243,10 @@ void FrameCache::frameDamagedDuringAGameEndsItAtTheNextTick() {
   const QString reason = uncached(path).problem;
   QVERIFY(!reason.isEmpty());
   h.advance(99);
-  QVERIFY(!h.forms.ended());
+  QVERIFY(!h.end.ended());
   h.advance(1);
-  QVERIFY(h.forms.ended());
-  QCOMPARE(h.forms.exitCode(), 1);
+  QVERIFY(h.end.ended());
+  QCOMPARE(h.end.exitCode(), 1);
   QCOMPARE(h.boxes.shown.size(), 2);
   QCOMPARE(h.boxes.shown[1].style, kMsgCritical);
   QCOMPARE(h.boxes.shown[1].prompt, pictureFailure(path, reason));

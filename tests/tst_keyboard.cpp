@@ -63,7 +63,7 @@ struct Situation {
     Situation s;
     Form1& f = h.f();
     s.boxes = h.boxes.shown.size();
-    s.ended = h.forms.ended();
+    s.ended = h.end.ended();
     s.gameShown = f.Visible();
     s.winShown = h.game.frmやった.Visible();
     s.loseShown = h.game.frm死.Visible();

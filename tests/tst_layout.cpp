@@ -405,10 +405,11 @@ class Layout : public QObject {
     ManualClock clock;
     ScriptedMessageBoxes boxes;
     Forms forms{clock, boxes, ScreenView::make, QStringLiteral("/nonexistent"), QStringLiteral("test")};
+    ProgramEnd end(forms);
     MenuScreen screen(forms, rows);
     forms.dispatch([&] { screen.Show(); });
-    QVERIFY(forms.ended());
-    QCOMPARE(forms.exitCode(), 1);
+    QVERIFY(end.ended());
+    QCOMPARE(end.exitCode(), 1);
     QCOMPARE(boxes.prompts(), QList<QString>{error});
     QVERIFY(!screen.IDMa && !screen.IDMb && !screen.imgA);
   }
@@ -418,11 +419,12 @@ class Layout : public QObject {
     ManualClock clock;
     ScriptedMessageBoxes boxes;
     Forms forms{clock, boxes, ScreenView::make, QStringLiteral("/nonexistent"), QStringLiteral("test")};
+    ProgramEnd end(forms);
     MenuScreen screen(
         forms, {{.name = "IDMa", .caption = "a", .slot = &MenuScreen::IDMa},
                 {.name = "IDMb", .caption = "b", .parent = &MenuScreen::IDMa, .slot = &MenuScreen::IDMb}});
     forms.dispatch([&] { screen.Show(); });
-    QVERIFY(!forms.ended());
+    QVERIFY(!end.ended());
     QCOMPARE(screen.IDMb->parent(), screen.IDMa);
   }
 };

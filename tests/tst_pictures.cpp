@@ -745,7 +745,7 @@ void Pictures::damagedFileOrFolder() {
     COMPARE_TEXT(log, QStringLiteral("カサリンド: ") + box + QLatin1Char('\n'));
   }
   QVERIFY(!h.f().isLoaded());
-  QCOMPARE(h.forms.exitCode(), 1);
+  QCOMPARE(h.end.exitCode(), 1);
 
   // During play, walking right: the tick after gokiw1 loads gokiw2.
   const Paths play = paths(QStringLiteral("play"));
@@ -764,8 +764,8 @@ void Pictures::damagedFileOrFolder() {
   QCOMPARE(p.boxes.shown[1].style, kMsgCritical);
   COMPARE_TEXT(p.boxes.shown[1].prompt, pictureFailure(play.path, play.reason));
   QVERIFY(!p.f().isLoaded());
-  QVERIFY(p.forms.ended());
-  QCOMPARE(p.forms.exitCode(), 1);
+  QVERIFY(p.end.ended());
+  QCOMPARE(p.end.exitCode(), 1);
 }
 
 // A negative height is a bitmap stored top row first: the same picture, not an error.
@@ -860,7 +860,7 @@ void Pictures::startupCheckAtItsBounds() {
   COMPARE_TEXT(log, QStringLiteral("カサリンド: ") + head + QLatin1Char('\n') +
                         logged.join(QLatin1Char('\n')) + QLatin1Char('\n'));
   QVERIFY(!h.f().isLoaded());
-  QCOMPARE(h.forms.exitCode(), 1);
+  QCOMPARE(h.end.exitCode(), 1);
 
   // In the desktop's usual font size, 16 pixels, rather than the offscreen platform's smaller one.
   const QFont font = QApplication::font();
@@ -900,7 +900,7 @@ void Pictures::frameReplacedByRenameDuringPlayShowsTheNewPicture() {
   h.advance(100);
   QCOMPARE(h.f().imgゴキブリ->Picture(), builtFrame(QStringLiteral("goki1.bmp")));
   QCOMPARE(h.boxes.shown.size(), 1);
-  QVERIFY(!h.forms.ended());
+  QVERIFY(!h.end.ended());
 }
 
 // A frame lost while the first quit question is open: the error box comes, the three questions that
@@ -924,7 +924,7 @@ void Pictures::frameErrorWhileAQuitBoxIsOpenEndsTheQuestions() {
   QCOMPARE(h.boxes.shown[2].style, kMsgCritical);
   QVERIFY2(h.boxes.shown[2].prompt.contains(QStringLiteral("gokiw1.bmp")),
            qPrintable(h.boxes.shown[2].prompt));
-  QCOMPARE(h.forms.exitCode(), 1);
+  QCOMPARE(h.end.exitCode(), 1);
 }
 
 // The same with real boxes: when the error box shows, the quit box is gone, and the handler that
@@ -935,6 +935,7 @@ void Pictures::frameErrorClosesTheOpenQuitBoxFirst() {
   ManualClock clock;
   QtMessageBoxes boxes(QStringLiteral("カサリンド"), QIcon());
   Forms forms(clock, boxes, ScreenView::make, dir.path(), QStringLiteral("カサリンド"));
+  ProgramEnd end(forms);
   Kasarindo game(forms);
 
   QStringList seen;  // the text of each box that showed, and what else was on screen then
@@ -985,8 +986,8 @@ void Pictures::frameErrorClosesTheOpenQuitBoxFirst() {
   QVERIFY2(seen[2].contains(QStringLiteral("gokiw1.bmp")) && seen[2].endsWith(QStringLiteral("(1 shown)")),
            qPrintable(seen[2]));
   QCOMPARE(visibleBoxes(), 0);
-  QVERIFY(forms.ended());
-  QCOMPARE(forms.exitCode(), 1);
+  QVERIFY(end.ended());
+  QCOMPARE(end.exitCode(), 1);
 }
 
 QTEST_MAIN(Pictures)

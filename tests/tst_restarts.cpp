@@ -60,8 +60,8 @@ void checkEndedOnError(GameHarness& h, const QString& errorStart) {
   const auto& last = h.boxes.shown.last();
   QCOMPARE(last.style, kMsgCritical);
   QVERIFY2(last.prompt.startsWith(errorStart), qPrintable(last.prompt));
-  QVERIFY(h.forms.ended());
-  QCOMPARE(h.forms.exitCode(), 1);
+  QVERIFY(h.end.ended());
+  QCOMPARE(h.end.exitCode(), 1);
   QVERIFY(!h.f().isLoaded() && !h.game.frmやった.isLoaded() && !h.game.frm死.isLoaded());
   QVERIFY(!h.forms.scheduler().nextDue());
   const qsizetype boxes = h.boxes.shown.size();

@@ -109,7 +109,7 @@ class Session {
   }
 
   void act() {
-    if (!h_ || h_->forms.ended()) return startProgram();
+    if (!h_ || h_->end.ended()) return startProgram();
     Form1& f = h_->f();
     if (!f.Visible()) plan_.clear();
     if (!plan_.empty()) return followTheRoute(f);
@@ -191,7 +191,7 @@ class Session {
 
   QString brokenInvariant() {
     GameHarness& h = *h_;
-    if (h.forms.exitCode() == 1) return QStringLiteral("the program ended with status 1");
+    if (h.end.exitCode() == 1) return QStringLiteral("the program ended with status 1");
     for (; shownBoxes_ < h.boxes.shown.size(); ++shownBoxes_)
       if (h.boxes.shown[shownBoxes_].style == kMsgCritical)
         return QStringLiteral("an error box: ") + h.boxes.shown[shownBoxes_].prompt;
@@ -284,7 +284,7 @@ class Session {
     if (f.isLoaded() && !f.Visible() && !w && !l && !inGreeting_)
       return QStringLiteral("a hidden game and no result screen: ") + situation;
     if (!f.isLoaded() && w && l) return QStringLiteral("both result screens without a game: ") + situation;
-    if (h_->forms.ended() != (!f.isLoaded() && !w && !l))
+    if (h_->end.ended() != (!f.isLoaded() && !w && !l))
       return QStringLiteral("ended is wrong: ") + situation;
     if (!lostSeen_ && l) ++tally_.losses;
     if (!wonSeen_ && w) ++tally_.wins;

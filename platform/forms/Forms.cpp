@@ -79,7 +79,6 @@ void Forms::end(int exitCode) {
   if (ended_) return;
   ended_ = true;
   halted_ = true;
-  exitCode_ = exitCode;
   if (onEnd) onEnd(exitCode);
 }
 

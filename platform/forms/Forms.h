@@ -40,8 +40,6 @@ class Forms {
   // standard error gets the detail (the message when there is none); then the program ends with status 1.
   void fail(const QString& message, const QString& detail = {});
 
-  bool ended() const { return ended_; }
-  int exitCode() const { return exitCode_; }
   // Told once, when the program ends, with its exit status.
   std::function<void(int)> onEnd;
 
@@ -64,5 +62,4 @@ class Forms {
   int depth_ = 0;
   bool halted_ = false;
   bool ended_ = false;
-  int exitCode_ = 0;
 };

@@ -30,8 +30,6 @@ class Scheduler {
   // How a tick is delivered: the forms layer runs it through its dispatcher.
   std::function<void(ScheduledTimer*)> deliver;
 
-  Clock& clock() { return clock_; }
-
  private:
   ScheduledTimer* earliestDue() const;
   void skipMissed(ScheduledTimer* timer) const;
