@@ -117,8 +117,6 @@ class Form1 : public Screen {
 
   // The layout: every control in control order, which is also the stacking order.
   static const std::vector<ControlRow<Form1>>& layout();
-  // The cell (column, row) of the wall ring that holds tile `element` (0 to 151).
-  static std::pair<int, int> wallCell(int element);
 
  protected:
   void makeControls() override;

@@ -2,16 +2,13 @@
 
 #include "game/Colours.h"
 #include "game/Form1.h"
+#include "game/LayoutFonts.h"
 
 namespace {
 
 // The layout reads as a table, a control a row.
 // clang-format off
 using Row = ControlRow<Form1>;
-
-constexpr LayoutFont kMincho14{"ＭＳ Ｐ明朝", 14.25};
-constexpr LayoutFont kMincho15{"ＭＳ Ｐ明朝", 15.75};
-constexpr LayoutFont kGothic18{"ＭＳ Ｐゴシック", 18};
 
 Row timer(const char* name, Timer* Form1::* slot, void (Form1::*handler)()) {
   return {.name = name, .slot = slot, .handler = handler};
@@ -25,6 +22,27 @@ Row pad(const char* name, int column, int row, const char* picture, const char* 
           .width = 615, .height = 495, .picture = picture, .backColor = kYellow, .tabIndex = tabIndex,
           .isDefault = handler == &Form1::cmd止まる_Click, .accessibleName = spoken, .slot = slot,
           .handler = handler};
+}
+
+// Which tile of the ring stands in each border cell of the 49 × 29 grid.
+std::map<int, std::pair<int, int>> makeWallCells() {
+  std::map<int, std::pair<int, int>> cells;
+  for (int c = 4; c <= 37; ++c) cells[c + 27] = {c, 28};
+  for (int c = 39; c <= 48; ++c) cells[c + 26] = {c, 28};
+  for (int r = 0; r <= 28; ++r) cells[102 - r] = {48, r};
+  for (int c = 1; c <= 48; ++c) cells[150 - c] = {c, 0};
+  for (int r = 2; r <= 24; ++r) cells[31 - r] = {0, r};
+  const std::pair<int, std::pair<int, int>> leftOut[] = {
+      {151, {0, 0}}, {150, {0, 1}}, {5, {0, 25}}, {4, {0, 26}},  {2, {0, 27}},
+      {0, {0, 28}},  {1, {1, 28}},  {3, {2, 28}}, {6, {3, 28}}, {30, {38, 28}},
+  };
+  for (const auto& [element, cell] : leftOut) cells[element] = cell;
+  return cells;
+}
+// The cell (column, row) of the wall ring that holds tile `element` (0 to 151).
+std::pair<int, int> wallCell(int element) {
+  static const std::map<int, std::pair<int, int>> cells = makeWallCells();
+  return cells.at(element);
 }
 
 std::vector<Row> makeLayout() {
@@ -82,7 +100,7 @@ std::vector<Row> makeLayout() {
     return names;
   }();
   for (int element = 151; element >= 0; --element) {
-    const auto [column, row] = Form1::wallCell(element);
+    const auto [column, row] = wallCell(element);
     rows.push_back({.name = wallNames[element].c_str(), .left = 240 * column, .top = 240 * row,
                     .width = 255, .height = 255, .picture = "wall", .slot = NoSlot<Image>{}});
   }
@@ -108,21 +126,6 @@ std::vector<Row> makeLayout() {
   return rows;
 }
 
-// Which tile of the ring stands in each border cell of the 49 × 29 grid.
-std::map<int, std::pair<int, int>> makeWallCells() {
-  std::map<int, std::pair<int, int>> cells;
-  for (int c = 4; c <= 37; ++c) cells[c + 27] = {c, 28};
-  for (int c = 39; c <= 48; ++c) cells[c + 26] = {c, 28};
-  for (int r = 0; r <= 28; ++r) cells[102 - r] = {48, r};
-  for (int c = 1; c <= 48; ++c) cells[150 - c] = {c, 0};
-  for (int r = 2; r <= 24; ++r) cells[31 - r] = {0, r};
-  const std::pair<int, std::pair<int, int>> leftOut[] = {
-      {151, {0, 0}}, {150, {0, 1}}, {5, {0, 25}}, {4, {0, 26}},  {2, {0, 27}},
-      {0, {0, 28}},  {1, {1, 28}},  {3, {2, 28}}, {6, {3, 28}}, {30, {38, 28}},
-  };
-  for (const auto& [element, cell] : leftOut) cells[element] = cell;
-  return cells;
-}
 // clang-format on
 
 }  // namespace
@@ -130,9 +133,4 @@ std::map<int, std::pair<int, int>> makeWallCells() {
 const std::vector<ControlRow<Form1>>& Form1::layout() {
   static const std::vector<Row> rows = makeLayout();
   return rows;
-}
-
-std::pair<int, int> Form1::wallCell(int element) {
-  static const std::map<int, std::pair<int, int>> cells = makeWallCells();
-  return cells.at(element);
 }

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "headless/ManualClock.h"
+#include "headless/ProgramEnd.h"
 #include "headless/ScriptedMessageBoxes.h"
 #include "platform/forms/Forms.h"
 #include "platform/view/ButtonWidget.h"
@@ -127,6 +128,7 @@ struct GameHarness {
   ScriptedMessageBoxes boxes;
   Forms forms;
   Kasarindo game;
+  ProgramEnd end{forms};
 
  private:
   // Every control sits on a screen, which is its host.

@@ -9,8 +9,9 @@
 #  5. the installed game, started through the symlink in a real X server (run under tests/x_server.sh), finds its
 #     pictures: the greeting comes first, of the window class the desktop entry names, and after OK the
 #     game window opens and the game runs on;
-#  6. the Debian package has its command in /usr/games, the game's own version, recommends Qt's
-#     Wayland plugin, and, where lintian is installed, lintian finds no error and no warning in it.
+#  6. the Debian package has its command in /usr/games, the listed frame pictures and no others, the
+#     game's own version, recommends Qt's Wayland plugin, and, where lintian is installed, lintian finds
+#     no error and no warning in it.
 # usage: install-test.sh <cmake> <build folder> <frame picture catalogue> [<cpack>]
 set -u
 cmake="$1"
@@ -144,11 +145,13 @@ if [ -n "$cpack" ]; then
     grep -q ' \./usr/games/kasarindo -> \.\./lib/kasarindo/kasarindo$' "$work/contents" ||
       fail "the package has no /usr/games/kasarindo link to ../lib/kasarindo/kasarindo"
     ! grep -q ' \./usr/bin/' "$work/contents" || fail "the package has files in /usr/bin"
+    packed=$(grep -c ' \./usr/lib/kasarindo/data/[^/]*\.bmp$' "$work/contents")
+    [ "$packed" = "$expected" ] || fail "the package has $packed frame pictures, not $expected"
     said=$(env -u DISPLAY "$usr/lib/kasarindo/kasarindo" --version | awk '{ print $NF }')
     [ "$(dpkg-deb -f "$deb" Version)" = "$said" ] ||
       fail "the package's version $(dpkg-deb -f "$deb" Version) is not the game's $said"
     dpkg-deb -f "$deb" Recommends | grep -qw qt6-wayland || fail "the package does not recommend qt6-wayland"
-    checked="$checked, the package's command in /usr/games, its version and its Recommends"
+    checked="$checked, the package's command in /usr/games, its frame pictures, its version and its Recommends"
     if command -v lintian >/dev/null 2>&1; then
       # lintian complains when run as root, on standard error; its findings go to standard output.
       lintian --fail-on error,warning "$deb" 2>/dev/null >"$work/lintian.log"

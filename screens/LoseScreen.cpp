@@ -2,6 +2,7 @@
 
 #include "game/Colours.h"
 #include "game/FrameSteps.h"
+#include "game/LayoutFonts.h"
 #include "game/WindowIcon.h"
 #include "platform/forms/Forms.h"
 #include "platform/layout/LayoutBuilder.h"
@@ -14,8 +15,6 @@ using Row = ControlRow<LoseScreen>;
 
 constexpr WindowLayout kWindow{.caption = "ざんねん", .clientWidth = 6600, .clientHeight = 3345,
                              .backColor = kDarkGreen, .minimizeBox = false, .storedLeft = 2475, .storedTop = 3585, .icon = kWindowIcon};
-constexpr LayoutFont kMincho12{"ＭＳ Ｐ明朝", 12};
-constexpr LayoutFont kGothic20{"ＭＳ Ｐゴシック", 20.25};
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "game/Colours.h"
 #include "game/FrameSteps.h"
+#include "game/LayoutFonts.h"
 #include "game/WindowIcon.h"
 #include "platform/forms/Forms.h"
 #include "platform/layout/LayoutBuilder.h"
@@ -14,8 +15,6 @@ using Row = ControlRow<WinScreen>;
 
 constexpr WindowLayout kWindow{.caption = "やった", .clientWidth = 5910, .clientHeight = 2685,
                              .backColor = kDarkGreen, .minimizeBox = false, .storedLeft = 2670, .storedTop = 3885, .icon = kWindowIcon};
-constexpr LayoutFont kMincho12{"ＭＳ Ｐ明朝", 12};
-constexpr LayoutFont kMincho18{"ＭＳ Ｐ明朝", 18};
 
 }  // namespace
 

@@ -8,3 +8,8 @@ poll() {
   done
   return 1
 }
+
+# ended <pid>: true once the process has ended; `poll ended "$pid"` waits up to 20 s for it.
+ended() {
+  ! kill -0 "$1" 2>/dev/null
+}

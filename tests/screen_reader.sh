@@ -23,6 +23,7 @@ set -u
 game="$1"
 entry="$2"
 here=$(dirname "$0")
+. "$here/poll.sh"
 work=$(mktemp -d)
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
@@ -197,11 +198,7 @@ check_class やった
 echo "ok: every window's WM_CLASS ends in $wm_class"
 
 click "やった" "おしまい"
-for _ in $(seq 1 200); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the game did not end after おしまい"
+poll ended "$pid" || fail "the game did not end after おしまい"
 wait "$pid"
 status=$?
 pid=""

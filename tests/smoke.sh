@@ -10,6 +10,7 @@ set -u
 export QT_QPA_PLATFORM=xcb
 game="$1"
 here=$(dirname "$0")
+. "$here/poll.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -40,11 +41,7 @@ start() {
 
 # Waits up to 20 s for the game to end; prints its exit status.
 wait_exit() {
-  for _ in $(seq 1 200); do
-    if [ -s "$1" ]; then cat "$1"; return 0; fi
-    sleep 0.1
-  done
-  return 1
+  poll test -s "$1" && cat "$1"
 }
 
 # 1. Greeting, game window, menu quit.

@@ -64,14 +64,16 @@ void Animation::initTestCase() {
   }
 }
 
-// The frame numbers one round of an animation shows, as the frame list has them for its base name, and
-// the first again: 1, 2, 3, 4, 1 for the old man's four.
-QList<int> oneRound(const char* baseName) {
-  QList<int> frames;
+// The frame numbers one round of an animation shows from frame `first`, as the frame list has them for
+// its base name, and `first` again: 1, 2, 3, 4, 1 for the old man's four; 2, 1, 2 for two from the 2nd.
+QList<int> oneRound(const char* baseName, int first = 1) {
   for (const FramePictureSet& set : kFramePictures)
-    if (QByteArray(set.baseName) == baseName)
-      for (int n = 1; n <= set.frames; ++n) frames << n;
-  return frames << 1;
+    if (QByteArray(set.baseName) == baseName) {
+      QList<int> frames;
+      for (int i = 0; i <= set.frames; ++i) frames << (first - 1 + i) % set.frames + 1;
+      return frames;
+    }
+  qFatal("no line %s in the frame list", baseName);
 }
 
 // The same as file names without ".bmp": "empid1", "empid2", …, "empid1".
@@ -89,22 +91,27 @@ void Animation::framesOfEachAnimation_data() {
   QTest::addColumn<int>("period");
   QTest::addColumn<QList<int>>("frames");
 
-  const QList<int> walk{1, 2, 1}, flight{2, 1, 2};
-  QTest::newRow("walking up: goki") << false << "cmd上" << false << "goki" << 100 << walk;
-  QTest::newRow("walking down: gokid") << false << "cmd下" << false << "gokid" << 100 << walk;
-  QTest::newRow("walking left: gokil") << false << "cmd左" << false << "gokil" << 100 << walk;
-  QTest::newRow("walking right: gokiw") << false << "cmd右" << false << "gokiw" << 100 << walk;
-  QTest::newRow("walking up-left: gokiul") << false << "cmd左斜め上" << false << "gokiul" << 100 << walk;
-  QTest::newRow("walking up-right: gokiuw") << false << "cmd右斜め上" << false << "gokiuw" << 100 << walk;
-  QTest::newRow("walking down-left: gokidl") << false << "cmd左斜め下" << false << "gokidl" << 100 << walk;
-  QTest::newRow("walking down-right: gokidw") << false << "cmd右斜め下" << false << "gokidw" << 100 << walk;
-  QTest::newRow("flying up after Fly: gokifu from 2") << true << "cmd上" << false << "gokifu" << 50 << flight;
+  // A flight after Fly shows its frames from the second.
+  QTest::newRow("walking up: goki") << false << "cmd上" << false << "goki" << 100 << oneRound("goki");
+  QTest::newRow("walking down: gokid") << false << "cmd下" << false << "gokid" << 100 << oneRound("gokid");
+  QTest::newRow("walking left: gokil") << false << "cmd左" << false << "gokil" << 100 << oneRound("gokil");
+  QTest::newRow("walking right: gokiw") << false << "cmd右" << false << "gokiw" << 100 << oneRound("gokiw");
+  QTest::newRow("walking up-left: gokiul")
+      << false << "cmd左斜め上" << false << "gokiul" << 100 << oneRound("gokiul");
+  QTest::newRow("walking up-right: gokiuw")
+      << false << "cmd右斜め上" << false << "gokiuw" << 100 << oneRound("gokiuw");
+  QTest::newRow("walking down-left: gokidl")
+      << false << "cmd左斜め下" << false << "gokidl" << 100 << oneRound("gokidl");
+  QTest::newRow("walking down-right: gokidw")
+      << false << "cmd右斜め下" << false << "gokidw" << 100 << oneRound("gokidw");
+  QTest::newRow("flying up after Fly: gokifu from 2")
+      << true << "cmd上" << false << "gokifu" << 50 << oneRound("gokifu", 2);
   QTest::newRow("flying down after Fly: gokifd from 2")
-      << true << "cmd下" << false << "gokifd" << 50 << flight;
+      << true << "cmd下" << false << "gokifd" << 50 << oneRound("gokifd", 2);
   QTest::newRow("flying left after Fly: gokifl from 2")
-      << true << "cmd左" << false << "gokifl" << 50 << flight;
+      << true << "cmd左" << false << "gokifl" << 50 << oneRound("gokifl", 2);
   QTest::newRow("flying right after Fly: gokifw from 2")
-      << true << "cmd右" << false << "gokifw" << 50 << flight;
+      << true << "cmd右" << false << "gokifw" << 50 << oneRound("gokifw", 2);
   QTest::newRow("old man while walking: every empid frame and round")
       << false << "cmd右" << true << "empid" << 200 << oneRound("empid");
   QTest::newRow("old man while flying: every empid frame and round")
@@ -248,7 +255,7 @@ void Animation::eachAnimationStepsOnlyItsOwnCounter() {
     others.*a.counter = s.*a.counter;
     QVERIFY2(std::memcmp(&others, &s, sizeof s) == 0, "another counter moved");
   }
-  QVERIFY(!h.forms.ended());
+  QVERIFY(!h.end.ended());
 }
 
 void Animation::resultScreenAnimations_data() {
@@ -257,11 +264,9 @@ void Animation::resultScreenAnimations_data() {
   QTest::addColumn<int>("period");
   QTest::addColumn<QStringList>("frames");
   QTest::newRow("win: the munching cockroach every 50 ms")
-      << true << "imgゴキモグ" << 50 << QStringList{"gokil1", "gokil2", "gokil1", "gokil2"};
-  QTest::newRow("win: the munch text every 100 ms")
-      << true << "imgもしゃ" << 100 << QStringList{"mosya1", "mosya2", "mosya1", "mosya2"};
-  QTest::newRow("lose: the spray every 100 ms")
-      << false << "img殺した" << 100 << QStringList{"kinl1", "kinl2", "kinl1", "kinl2"};
+      << true << "imgゴキモグ" << 50 << oneRoundFiles("gokil");
+  QTest::newRow("win: the munch text every 100 ms") << true << "imgもしゃ" << 100 << oneRoundFiles("mosya");
+  QTest::newRow("lose: the spray every 100 ms") << false << "img殺した" << 100 << oneRoundFiles("kinl");
   QTest::newRow("lose: the gloating old man every 100 ms")
       << false << "imgしめしめ" << 100 << oneRoundFiles("empid");
 }
@@ -335,7 +340,7 @@ void Animation::framesFaceTheirDirection_data() {
   QTest::addColumn<QImage>("upright");
   QTest::addColumn<int>("turn");
   const QImage cockroach = layoutPicture(QStringLiteral("cockroach"));
-  for (int n : {1, 2}) {
+  for (int n = 1; n <= framePictures::goki.frames; ++n) {
     const QImage walk = builtFrame(QStringLiteral("goki%1.bmp").arg(n));
     const QImage fly = builtFrame(QStringLiteral("gokifu%1.bmp").arg(n));
     const std::pair<const char*, int> walks[] = {{"gokiuw", 45}, {"gokiw", 90},   {"gokidw", 135},
@@ -368,11 +373,11 @@ void Animation::framesFaceTheirDirection() {
 // An image takes the size of the picture it shows and keeps its top-left corner; the spray reads the
 // new size at its next tick.
 void Animation::framePictureOfAnotherSizeResizesTheImageAtItsCorner() {
-  QTemporaryDir dir;
-  QVERIFY(copyData(dir));
+  CopiedData dir;
+  QVERIFY(dir.copied());
   QImage odd(40, 30, QImage::Format_RGB32);
   odd.fill(Qt::magenta);
-  QVERIFY(odd.save(dir.filePath(QStringLiteral("data/gokiw2.bmp")), "BMP"));
+  QVERIFY(odd.save(dir.frame(QStringLiteral("gokiw2.bmp")), "BMP"));
 
   GameHarness h(dir.path());
   h.start();
@@ -393,7 +398,7 @@ void Animation::framePictureOfAnotherSizeResizesTheImageAtItsCorner() {
   QCOMPARE(h.st().roachWidth, std::int16_t(1275));  // not read until the next spray tick
 
   h.advance(100);
-  QVERIFY(!h.forms.ended());
+  QVERIFY(!h.end.ended());
   QCOMPARE(h.st().roachWidth, std::int16_t(600));
   QCOMPARE(h.st().roachHeight, std::int16_t(450));
   QCOMPARE(h.st().roachLeft, std::int16_t(1560));
@@ -426,9 +431,9 @@ void Animation::badDataFolderEndsTheProgramAtStart() {
   QFETCH(QString, file);
   QFETCH(QString, damage);
 
-  QTemporaryDir dir;
-  QVERIFY(copyData(dir));
-  const QString path = dir.filePath(QStringLiteral("data/") + file);
+  CopiedData dir;
+  QVERIFY(dir.copied());
+  const QString path = dir.frame(file);
   if (damage == QLatin1String("remove")) {
     QVERIFY(QFile::remove(path));
   } else if (damage == QLatin1String("empty")) {
@@ -452,11 +457,10 @@ void Animation::badDataFolderEndsTheProgramAtStart() {
   QCOMPARE(h.boxes.shown.size(), 1);
   QCOMPARE(h.boxes.shown[0].style, kMsgCritical);
   QVERIFY2(h.boxes.shown[0].prompt.contains(file), qPrintable(h.boxes.shown[0].prompt));
-  QVERIFY2(h.boxes.shown[0].prompt.contains(dir.filePath(QStringLiteral("data"))),
-           qPrintable(h.boxes.shown[0].prompt));
+  QVERIFY2(h.boxes.shown[0].prompt.contains(dir.data()), qPrintable(h.boxes.shown[0].prompt));
   QVERIFY(!h.f().isLoaded());
-  QVERIFY(h.forms.ended());
-  QCOMPARE(h.forms.exitCode(), 1);
+  QVERIFY(h.end.ended());
+  QCOMPARE(h.end.exitCode(), 1);
   h.advance(1000);
   QCOMPARE(h.boxes.shown.size(), 1);
 }
@@ -475,9 +479,9 @@ void Animation::frameGoneDuringPlay_data() {
   QTest::newRow("walking right, frame 2 gone: the counter was at the top and stays 0")
       << false << "cmd右"
       << "gokiw2.bmp" << 200 << "frameWalkRight" << 0;
-  QTest::newRow("old man, frame 4 gone: the counter was at the top and stays 0")
-      << false << "cmd右"
-      << "empid4.bmp" << 800 << "frameOssan" << 0;
+  QTest::newRow("old man, his last frame gone: the counter was at the top and stays 0")
+      << false << "cmd右" << frameFile(framePictures::empid, framePictures::empid.frames)
+      << 200 * framePictures::empid.frames << "frameOssan" << 0;
   QTest::newRow("flying up, frame 2 gone: the counter was already stepped to 2")
       << true << "cmd上"
       << "gokifu2.bmp" << 50 << "frameFlyUp" << 2;
@@ -493,21 +497,21 @@ void Animation::frameGoneDuringPlay() {
   QFETCH(QString, counter);
   QFETCH(int, counterAfter);
 
-  QTemporaryDir dir;
-  QVERIFY(copyData(dir));
+  CopiedData dir;
+  QVERIFY(dir.copied());
   GameHarness h(dir.path());
   QVERIFY(h.startFrozen());
   Form1& f = h.f();
-  QVERIFY(QFile::remove(dir.filePath(QStringLiteral("data/") + file)));
+  QVERIFY(QFile::remove(dir.frame(file)));
   if (fly) QVERIFY(h.click(f.opt飛ぶ));
   QVERIFY(h.click(h.control(button)));
 
   h.advance(failsAfter - 1);
-  QVERIFY(!h.forms.ended());
+  QVERIFY(!h.end.ended());
   QCOMPARE(h.boxes.shown.size(), 1);  // the greeting
   h.advance(1);
-  QVERIFY(h.forms.ended());
-  QCOMPARE(h.forms.exitCode(), 1);
+  QVERIFY(h.end.ended());
+  QCOMPARE(h.end.exitCode(), 1);
   QCOMPARE(h.boxes.shown.size(), 2);
   QCOMPARE(h.boxes.shown[1].style, kMsgCritical);
   QVERIFY2(h.boxes.shown[1].prompt.contains(file), qPrintable(h.boxes.shown[1].prompt));
@@ -537,26 +541,31 @@ void Animation::playThroughRightToTheWallThenFlyUpAndStop() {
         .arg(f.imgゴキブリ->Top())
         .toUtf8();
   };
+  // The frame an animation shows at its `tick`th tick, from frame `first` round the frames of its line.
+  auto at = [](const FramePictureSet& set, int tick, int first = 1) {
+    return frameFile(set, (first - 1 + tick - 1) % set.frames + 1);
+  };
+  using namespace framePictures;
 
   QVERIFY(h.click(f.cmd右));
   h.advance(3400);  // 68 steps of 130, 34 walking frames, 17 old-man frames
   QVERIFY2(place(1560 + 68 * 130, 4560), where().constData());
-  QCOMPARE(shownFrame(f.imgゴキブリ), QStringLiteral("gokiw2.bmp"));
-  QCOMPARE(shownFrame(f.imgおっさん), QStringLiteral("empid1.bmp"));
+  QCOMPARE(shownFrame(f.imgゴキブリ), at(gokiw, 34));
+  QCOMPARE(shownFrame(f.imgおっさん), at(empid, 17));
   h.advance(50);  // 10530 is past the wall
   QVERIFY2(place(10300, 4560), where().constData());
   h.advance(50);
   QVERIFY2(place(10430, 4560), where().constData());
-  QCOMPARE(shownFrame(f.imgゴキブリ), QStringLiteral("gokiw1.bmp"));
+  QCOMPARE(shownFrame(f.imgゴキブリ), at(gokiw, 35));
   h.advance(50);
   QVERIFY2(place(10300, 4560), where().constData());
 
   QVERIFY(h.click(f.opt飛ぶ));
   QVERIFY(h.click(f.cmd上));
-  h.advance(700);  // 35 steps of 130 at 20 ms, 14 wing frames from 2, 3 old-man frames from 2
+  h.advance(700);  // 35 steps of 130 at 20 ms, 14 wing frames from 2, the old man's 18th to 20th
   QVERIFY2(place(10300, 4560 - 35 * 130), where().constData());
-  QCOMPARE(shownFrame(f.imgゴキブリ), QStringLiteral("gokifu1.bmp"));
-  QCOMPARE(shownFrame(f.imgおっさん), QStringLiteral("empid4.bmp"));
+  QCOMPARE(shownFrame(f.imgゴキブリ), at(gokifu, 14, 2));
+  QCOMPARE(shownFrame(f.imgおっさん), at(empid, 20));
   h.advance(20);  // 10 - 130 is past the top
   QVERIFY2(place(10300, 100), where().constData());
   h.advance(20);
@@ -564,17 +573,17 @@ void Animation::playThroughRightToTheWallThenFlyUpAndStop() {
 
   QVERIFY(h.click(f.cmd止まる));
   h.advance(10);
-  QCOMPARE(shownFrame(f.imgゴキブリ), QStringLiteral("gokifu2.bmp"));
+  QCOMPARE(shownFrame(f.imgゴキブリ), at(gokifu, 15, 2));
   h.advance(50);
-  QCOMPARE(shownFrame(f.imgゴキブリ), QStringLiteral("gokifu1.bmp"));
+  QCOMPARE(shownFrame(f.imgゴキブリ), at(gokifu, 16, 2));
   h.advance(1000);
   QVERIFY2(place(10300, 100), where().constData());
-  QCOMPARE(shownFrame(f.imgゴキブリ), QStringLiteral("gokifu1.bmp"));
-  QCOMPARE(shownFrame(f.imgおっさん), QStringLiteral("empid4.bmp"));
+  QCOMPARE(shownFrame(f.imgゴキブリ), at(gokifu, 16, 2));
+  QCOMPARE(shownFrame(f.imgおっさん), at(empid, 20));
   QCOMPARE(f.img殺虫剤->Left(), 7030.f);
   QCOMPARE(f.img殺虫剤->Top(), 3050.f);
   QVERIFY(f.Visible());
-  QVERIFY(!h.forms.ended());
+  QVERIFY(!h.end.ended());
 }
 
 QTEST_MAIN(Animation)

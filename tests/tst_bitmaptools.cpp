@@ -184,9 +184,9 @@ void BitmapTools::savedByATool() {
 void BitmapTools::everyFrameAsImageMagickRle8Plays() {
   if (!QFile::exists(QString::fromUtf8(kImageMagick.program)))
     QFAIL("convert is missing: install imagemagick");
-  QTemporaryDir dir;
-  QVERIFY(copyData(dir));
-  const QString data = dir.filePath(QStringLiteral("data"));
+  CopiedData dir;
+  QVERIFY(dir.copied());
+  const QString data = dir.data();
   for (const QString& name : QDir(data).entryList({QStringLiteral("*.bmp")}, QDir::Files)) {
     const QString path = data + QLatin1Char('/') + name;
     const QString problem =

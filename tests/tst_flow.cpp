@@ -77,7 +77,7 @@ class ScreenFlow : public QObject {
     QVERIFY(!f.imgチーズ->Visible());
     QCOMPARE(f.tmr殺虫剤->Interval(), 100);
     for (Timer* t : {f.tmr左斜め下, f.tmrゴキブリ左下, f.tmrおっさん}) QCOMPARE(t->Interval(), 0);
-    QVERIFY(!h.forms.ended());
+    QVERIFY(!h.end.ended());
   }
 
   void wholeGameLostThenTheEnd() {
@@ -98,12 +98,16 @@ class ScreenFlow : public QObject {
     QCOMPARE(lose.state.frameSpray, 2);
     QCOMPARE(lose.state.frameOssan, 2);
     h.advance(400);
-    QCOMPARE(lose.img殺した->Picture(), builtFrame("kinl1.bmp"));  // the fifth tick
-    QCOMPARE(lose.imgしめしめ->Picture(), builtFrame("empid1.bmp"));
+    // The fifth tick shows the fifth frame of each round, counted round as many frames as the list gives.
+    const auto fifth = [](const FramePictureSet& set) {
+      return builtFrame(frameFile(set, 4 % set.frames + 1));
+    };
+    QCOMPARE(lose.img殺した->Picture(), fifth(framePictures::kinl));
+    QCOMPARE(lose.imgしめしめ->Picture(), fifth(framePictures::empid));
     QCOMPARE(ScreenView::of(lose)->focusWidget(), ScreenView::of(lose)->buttonFor(lose.cmdEnd));
     QVERIFY(h.click(lose.cmdEnd));
-    QVERIFY(h.forms.ended());
-    QCOMPARE(h.forms.exitCode(), 0);
+    QVERIFY(h.end.ended());
+    QCOMPARE(h.end.exitCode(), 0);
     QVERIFY(!f.isLoaded() && !lose.isLoaded());
   }
 
@@ -160,7 +164,7 @@ class ScreenFlow : public QObject {
     QVERIFY(h.click(lose.cmdもう一回));
     QCOMPARE(h.boxes.prompts().size(), 3);
     QVERIFY(f.Visible() && !lose.isLoaded());
-    QVERIFY(!h.forms.ended());
+    QVERIFY(!h.end.ended());
   }
 
   void lostAndWonThenTheEndFromTheLoseScreenKeepsTheWinScreen() {
@@ -168,10 +172,10 @@ class ScreenFlow : public QObject {
     h.start();
     loseAndWinInTheNextTick(h);
     QVERIFY(h.click(h.game.frm死.cmdEnd));
-    QVERIFY(!h.forms.ended());
+    QVERIFY(!h.end.ended());
     QVERIFY(h.game.frmやった.Visible());
     QVERIFY(h.click(h.game.frmやった.cmdおしまい));
-    QVERIFY(h.forms.ended());
+    QVERIFY(h.end.ended());
   }
 
   void quitButtonAsksFourTimes_data() {
@@ -194,10 +198,10 @@ class ScreenFlow : public QObject {
     const QList<QString> questions{"やめる？", "やだ！", "いーやだー", "わいの負けや"};
     QCOMPARE(h.boxes.prompts().mid(1), questions.mid(0, std::min(oks + 1, 4)));
     for (int i = 1; i < h.boxes.shown.size(); ++i) QCOMPARE(h.boxes.shown[i].style, kMsgOkCancelCritical);
-    QCOMPARE(h.forms.ended(), oks == 4);
+    QCOMPARE(h.end.ended(), oks == 4);
     QCOMPARE(h.f().isLoaded(), oks < 4);
     if (oks == 4) {
-      QCOMPARE(h.forms.exitCode(), 0);
+      QCOMPARE(h.end.exitCode(), 0);
       return;
     }
     QVERIFY(h.f().Visible());
@@ -233,7 +237,7 @@ class ScreenFlow : public QObject {
     QVERIFY(h.click(h.f().cmdEnd));
     Screen& result = win ? static_cast<Screen&>(h.game.frmやった) : h.game.frm死;
     Screen& other = win ? static_cast<Screen&>(h.game.frm死) : h.game.frmやった;
-    QCOMPARE(h.forms.ended(), lastAnswer == kIdOk);
+    QCOMPARE(h.end.ended(), lastAnswer == kIdOk);
     QCOMPARE(result.Visible(), lastAnswer == kIdCancel);
     QCOMPARE(result.isLoaded(), lastAnswer == kIdCancel);
     QCOMPARE(h.f().isLoaded(), lastAnswer == kIdCancel);
@@ -253,8 +257,8 @@ class ScreenFlow : public QObject {
     QVERIFY(h.click(win.cmdおしまい));
     QVERIFY(!win.isLoaded());
     QVERIFY(!h.f().isLoaded());
-    QVERIFY(h.forms.ended());
-    QCOMPARE(h.forms.exitCode(), 0);
+    QVERIFY(h.end.ended());
+    QCOMPARE(h.end.exitCode(), 0);
   }
 
   // A restart makes the controls afresh and runs the load again on the kept record: what the load does
@@ -306,7 +310,7 @@ class ScreenFlow : public QObject {
     h.start();
     QVERIFY(h.click(h.f().IDMEnd));
     QCOMPARE(h.boxes.shown.size(), 1);  // only the greeting
-    QVERIFY(h.forms.ended());
+    QVERIFY(h.end.ended());
   }
 
   void cheatFreezesTheSprayAndRestoresItAt100() {
@@ -368,7 +372,7 @@ class ScreenFlow : public QObject {
     QVERIFY(target && target->Visible());
     h.closeBox(*target);
     QVERIFY(!target->isLoaded());
-    QCOMPARE(h.forms.ended(), ends);
+    QCOMPARE(h.end.ended(), ends);
     QCOMPARE(h.f().isLoaded(), !ends);
     QCOMPARE(h.boxes.shown.size(), 1);  // no question
     if (!ends) {

@@ -3,6 +3,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "art/FramePictures.h"
 #include "headless/GameHarness.h"
 #include "platform/forms/MessageBoxes.h"
 #include "platform/pictures/PictureCache.h"
@@ -201,8 +202,8 @@ void FrameCache::changedFrameShowsAtTheNextTick() {
   QFETCH(int, period);
   QFETCH(QString, frame);
   QFETCH(QString, replacement);
-  QTemporaryDir dir;
-  QVERIFY(copyData(dir));
+  CopiedData dir;
+  QVERIFY(dir.copied());
   GameHarness h(dir.path());
   QVERIFY(h.startFrozen());
   Image* image = oldMan ? h.f().imgおっさん : h.f().imgゴキブリ;
@@ -210,42 +211,42 @@ void FrameCache::changedFrameShowsAtTheNextTick() {
   h.advance(period);
   QCOMPARE(image->Picture(), builtFrame(frame));
 
-  const QString path = dir.filePath(QStringLiteral("data/") + frame);
+  const QString path = dir.frame(frame);
   QCOMPARE(contents(builtPath(replacement)).size(), contents(path).size());
   QVERIFY(rewrite(path, contents(builtPath(replacement))));
-  const int cycle = oldMan ? 4 : 2;
+  const int cycle = (oldMan ? framePictures::empid : framePictures::gokiw).frames;
   h.advance(period * (cycle - 1));
   QCOMPARE_NE(image->Picture(), builtFrame(replacement));
   h.advance(period);
   QCOMPARE(image->Picture(), builtFrame(replacement));
   QCOMPARE(image->paintedPicture(), builtFrame(replacement).convertToFormat(QImage::Format_RGB32));
   QCOMPARE(h.boxes.shown.size(), 1);
-  QVERIFY(!h.forms.ended());
+  QVERIFY(!h.end.ended());
 }
 
 // A frame kept from its first showing, then damaged in place with its size kept: its next tick ends
 // the game as any damaged frame does, with the critical box naming the file and the reason, and
 // status 1.
 void FrameCache::frameDamagedDuringAGameEndsItAtTheNextTick() {
-  QTemporaryDir dir;
-  QVERIFY(copyData(dir));
+  CopiedData dir;
+  QVERIFY(dir.copied());
   GameHarness h(dir.path());
   QVERIFY(h.startFrozen());
   QVERIFY(h.click(h.f().cmd右));
   h.advance(200);
   QCOMPARE(h.f().imgゴキブリ->Picture(), builtFrame(QStringLiteral("gokiw2.bmp")));
 
-  const QString path = dir.filePath(QStringLiteral("data/gokiw1.bmp"));
+  const QString path = dir.frame(QStringLiteral("gokiw1.bmp"));
   QByteArray bytes = contents(path);
   bytes[28] = 7;  // bits a pixel
   QVERIFY(rewrite(path, bytes));
   const QString reason = uncached(path).problem;
   QVERIFY(!reason.isEmpty());
   h.advance(99);
-  QVERIFY(!h.forms.ended());
+  QVERIFY(!h.end.ended());
   h.advance(1);
-  QVERIFY(h.forms.ended());
-  QCOMPARE(h.forms.exitCode(), 1);
+  QVERIFY(h.end.ended());
+  QCOMPARE(h.end.exitCode(), 1);
   QCOMPARE(h.boxes.shown.size(), 2);
   QCOMPARE(h.boxes.shown[1].style, kMsgCritical);
   QCOMPARE(h.boxes.shown[1].prompt, pictureFailure(path, reason));

@@ -63,7 +63,7 @@ struct Situation {
     Situation s;
     Form1& f = h.f();
     s.boxes = h.boxes.shown.size();
-    s.ended = h.forms.ended();
+    s.ended = h.end.ended();
     s.gameShown = f.Visible();
     s.winShown = h.game.frmやった.Visible();
     s.loseShown = h.game.frm死.Visible();
@@ -123,6 +123,8 @@ class KeyboardTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void openingFocus_data();
+  void openingFocus();
   void pressingButtons_data();
   void pressingButtons();
   void tabOrder_data();
@@ -131,6 +133,34 @@ class KeyboardTest : public QObject {
   void arrows();
   void flyingAndLandingByTabAndSpace();
 };
+
+void KeyboardTest::openingFocus_data() {
+  QTest::addColumn<Where>("where");
+  QTest::addColumn<QString>("focus");
+  QTest::addColumn<QString>("effect");
+  QTest::newRow("game") << Where::Game << "cmd右斜め下"
+                        << "moves 右斜め下";
+  QTest::newRow("win") << Where::Win << "cmdおしまい"
+                       << "ends the program";
+  QTest::newRow("lose") << Where::Lose << "cmdEnd"
+                        << "ends the program";
+}
+
+// Each screen opens with the focus on its first button by tab position, and Return presses it.
+void KeyboardTest::openingFocus() {
+  QFETCH(Where, where);
+  QFETCH(QString, focus);
+  QFETCH(QString, effect);
+  GameHarness h;
+  if (where == Where::Game) h.start();
+  Screen& screen = where == Where::Game ? h.f() : reach(h, where);
+  QVERIFY(activate(screen));
+  QCOMPARE(focused(screen), focus);
+  const Situation before = Situation::of(h);
+  key(screen, Qt::Key_Return);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCOMPARE(Situation::of(h).since(before, h), effect);
+}
 
 void KeyboardTest::pressingButtons_data() {
   QTest::addColumn<Where>("where");
@@ -154,6 +184,7 @@ void KeyboardTest::pressingButtons_data() {
       {Where::Game, "the pad's 止, the default button", "cmd止まる", stops, stops},
       {Where::Game, "終了", "cmdEnd", "asks やめる？", "asks やめる？"},
       {Where::Game, "the option 飛ぶ", "opt飛ぶ", stops, "flies"},
+      {Where::Game, "the option 着陸, selected", "opt着陸", stops, nothing},
       {Where::GameFlying, "the option 着陸", "opt着陸", stops, "lands"},
       {Where::Game, "nothing", "", stops, nothing},
       {Where::Win, "おしまい", "cmdおしまい", "ends the program", "ends the program"},

@@ -1,180 +1,166 @@
-#include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
-#include <map>
 #include <set>
 
 #include "headless/GameHarness.h"
+#include "platform/layout/LayoutBuilder.h"
+#include "platform/numbers/Twips.h"
 #include "platform/pictures/LayoutPictures.h"
 #include "platform/view/Canvas.h"
 #include "platform/view/Fonts.h"
 
-// The three screens as their layouts make them: every control with its place, size, picture, caption,
-// colours, font, tab position and visibility, the windows and the menu. The expected values are written
-// out here from the layouts, independently of the program's own tables, so that a wrong number anywhere
-// in the program shows.
+// The three screens as their layouts make them, checked by what must hold rather than row by row: the
+// places a player sees, what every row satisfies, the menu as the player opens it, the windows, and the
+// wall ring by its rule's results. How each control looks is pinned by tst_renderings, which picture is
+// drawn over which by tst_startup, and the tab order as the keyboard walks it by tst_keyboard.
 namespace {
 
-enum class Kind { Image, Label, Command, Option, Timer, Menu };
-
 const QColor kDarkGreen(0, 128, 0);
-const QColor kYellow(255, 255, 0);
-const QColor kPaleYellow(255, 255, 128);
-const QColor kOrange(255, 128, 0);
-const QColor kRed(255, 0, 0);
-const QColor kBlack(0, 0, 0);
-const char* const kMincho = "ＭＳ Ｐ明朝";
-const char* const kGothic = "ＭＳ Ｐゴシック";
 
-struct Expected {
+enum class Which { Game, Win, Lose };
+
+// A control's place and size in twips.
+struct Place {
+  Which screen;
   const char* name;
-  Kind kind;
-  int left = 0, top = 0, width = 0, height = 0;
-  // The embedded layout picture, by name.
-  const char* picture = nullptr;
-  const char* caption = nullptr;
-  QColor back{}, fore{};
-  const char* face = nullptr;
-  double points = 0;
-  bool visible = true;
-  int tab = -1;
-  bool isDefault = false;
-  // Menu items: the item above in the menu tree.
-  const char* parent = nullptr;
-  // Timers: the Interval once the screen's load has run (every timer is made with 0).
-  int interval = 0;
+  int left, top, width, height;
 };
-
-Expected timer(const char* name, int intervalAfterLoad = 0) {
-  return {.name = name, .kind = Kind::Timer, .interval = intervalAfterLoad};
-}
-
-Expected pad(const char* name, int left, int top, const char* picture, int tab) {
-  return {.name = name,
-          .kind = Kind::Command,
-          .left = left,
-          .top = top,
-          .width = 615,
-          .height = 495,
-          .picture = picture,
-          .back = kYellow,
-          .tab = tab,
-          .isDefault = QByteArray(name) == "cmd止まる"};
-}
-
-// The wall ring: the element held by each border cell (column 0 to 48, row 0 to 28).
-std::map<int, std::pair<int, int>> wallCells() {
-  std::map<int, std::pair<int, int>> cells;
-  for (int c = 4; c <= 37; ++c) cells[c + 27] = {c, 28};
-  for (int c = 39; c <= 48; ++c) cells[c + 26] = {c, 28};
-  for (int r = 0; r <= 28; ++r) cells[102 - r] = {48, r};
-  for (int c = 1; c <= 48; ++c) cells[150 - c] = {c, 0};
-  for (int r = 2; r <= 24; ++r) cells[31 - r] = {0, r};
-  const std::pair<int, std::pair<int, int>> rest[] = {
-      {151, {0, 0}}, {150, {0, 1}}, {5, {0, 25}}, {4, {0, 26}}, {2, {0, 27}},
-      {0, {0, 28}},  {1, {1, 28}},  {3, {2, 28}}, {6, {3, 28}}, {30, {38, 28}}};
-  for (const auto& [element, cell] : rest) cells[element] = cell;
-  return cells;
-}
-
-std::vector<Expected> gameScreen() {
-  static const std::vector<QByteArray> wallNames = [] {
-    std::vector<QByteArray> names;
-    for (int element = 151; element >= 0; --element)
-      names.push_back("img壁(" + QByteArray::number(element) + ")");
-    return names;
-  }();
-  const auto cells = wallCells();
-
-  // clang-format off
-  std::vector<Expected> rows{
-      {.name = "opt着陸", .kind = Kind::Option, .left = 7440, .top = 8280, .width = 1095, .height = 495,
-       .caption = "着陸", .back = kPaleYellow, .fore = kBlack, .face = kMincho, .points = 14.25, .tab = 11},
-      {.name = "opt飛ぶ", .kind = Kind::Option, .left = 7440, .top = 7680, .width = 1095, .height = 495,
-       .caption = "飛ぶ", .back = kPaleYellow, .fore = kBlack, .face = kMincho, .points = 14.25, .tab = 10},
-      timer("tmr殺虫剤"), timer("tmr飛ぶ下"), timer("tmr飛ぶ左"), timer("tmr飛ぶ右"), timer("tmr飛ぶ上"),
-      timer("tmrゴキブリ左下"), timer("tmrゴキブリ左上"), timer("tmrゴキブリ右下"), timer("tmrゴキブリ右上"),
-      timer("tmrゴキブリ左"), timer("tmrゴキブリ右"), timer("tmrゴキブリ下"), timer("tmrゴキブリ上"),
-      timer("tmrおっさん"),
-      {.name = "cmdEnd", .kind = Kind::Command, .left = 10440, .top = 8880, .width = 1215, .height = 495,
-       .caption = "終了", .back = kOrange, .face = kMincho, .points = 15.75, .tab = 9},
-      pad("cmd左斜め上", 4920, 7080, "pad_upleft", 8),
-      pad("cmd上", 5640, 7080, "pad_up", 7),
-      pad("cmd右斜め上", 6360, 7080, "pad_upright", 6),
-      pad("cmd左", 4920, 7680, "pad_left", 5),
-      pad("cmd止まる", 5640, 7680, "pad_stop", 4),
-      pad("cmd右", 6360, 7680, "pad_right", 3),
-      pad("cmd左斜め下", 4920, 8280, "pad_downleft", 2),
-      pad("cmd下", 5640, 8280, "pad_down", 1),
-      pad("cmd右斜め下", 6360, 8280, "pad_downright", 0),
-      timer("tmr右斜め下"), timer("tmr左斜め下"), timer("tmr右斜め上"), timer("tmr左斜め上"),
-      timer("tmr下"), timer("tmr上"), timer("tmr右"), timer("tmr左"),
-      {.name = "imgチーズ2", .kind = Kind::Image, .left = 10080, .top = 480, .width = 1275, .height = 1155,
-       .picture = "cheese"},
-      {.name = "lblこんちくしょ", .kind = Kind::Label, .left = 2280, .top = 7440, .width = 2295, .height = 495,
-       .caption = "こんちくしょ～", .back = kDarkGreen, .fore = kYellow, .face = kGothic, .points = 18,
-       .visible = false, .tab = 12},
-  };
-  for (int element = 151; element >= 0; --element) {
-    const auto [column, row] = cells.at(element);
-    rows.push_back({.name = wallNames[151 - element].constData(), .kind = Kind::Image, .left = 240 * column,
-                    .top = 240 * row, .width = 255, .height = 255, .picture = "wall"});
-  }
-  const std::vector<Expected> rest{
-      {.name = "imgチーズ", .kind = Kind::Image, .left = 360, .top = 5400, .width = 1275, .height = 1155,
-       .picture = "cheese", .visible = false},
-      {.name = "img殺虫剤", .kind = Kind::Image, .left = 7080, .top = 3000, .width = 1935, .height = 1185,
-       .picture = "spray"},
-      {.name = "imgゴキブリ", .kind = Kind::Image, .left = 1560, .top = 4560, .width = 1275, .height = 1155,
-       .picture = "cockroach"},
-      {.name = "imgおっさん", .kind = Kind::Image, .left = 120, .top = 6960, .width = 2040, .height = 2460,
-       .picture = "oldman"},
-      {.name = "IDMmen", .kind = Kind::Menu, .caption = "メニュー"},
-      {.name = "IDMChito", .kind = Kind::Menu, .caption = "チート", .parent = "IDMmen"},
-      {.name = "IDMstop", .kind = Kind::Menu, .caption = "敵の動きが止まる", .parent = "IDMChito"},
-      {.name = "IDMmoto", .kind = Kind::Menu, .caption = "敵の動きを元に戻す", .parent = "IDMChito"},
-      {.name = "IDMEnd", .kind = Kind::Menu, .caption = "終了", .parent = "IDMmen"},
-  };
-  // clang-format on
-  rows.insert(rows.end(), rest.begin(), rest.end());
-  return rows;
-}
 
 // clang-format off
-const std::vector<Expected> kWinScreen{
-    {.name = "cmdもう一回2", .kind = Kind::Command, .left = 3360, .top = 2040, .width = 1215, .height = 495,
-     .caption = "もう一回", .back = kYellow, .face = kMincho, .points = 12, .tab = 2},
-    timer("tmrもしゃ", 100),
-    timer("tmrゴキモグ", 50),
-    {.name = "cmdおしまい", .kind = Kind::Command, .left = 2040, .top = 2040, .width = 1215, .height = 495,
-     .caption = "おしまい", .back = kRed, .face = kMincho, .points = 12, .tab = 0},
-    {.name = "lblName", .kind = Kind::Label, .left = 3480, .top = 960, .width = 2295, .height = 615,
-     .caption = "おめでトゥ～", .back = kDarkGreen, .fore = kYellow, .face = kMincho, .points = 18, .tab = 1},
-    {.name = "imgもしゃ", .kind = Kind::Image, .left = 1080, .top = 1200, .width = 600, .height = 570,
-     .picture = "mosya"},
-    {.name = "imgゴキモグ", .kind = Kind::Image, .left = 1440, .top = 240, .width = 1155, .height = 1275,
-     .picture = "munch"},
-    {.name = "imgチーズ食", .kind = Kind::Image, .left = 360, .top = 240, .width = 1275, .height = 1155,
-     .picture = "cheese"},
+// The places the game's description gives: the options, 終了, the old man, the cheeses, where the
+// cockroach and the spray start, and the result screens' two buttons. The pad is checked as a grid.
+const Place kPlaces[] = {
+    {Which::Game, "opt飛ぶ", 7440, 7680, 1095, 495},
+    {Which::Game, "opt着陸", 7440, 8280, 1095, 495},
+    {Which::Game, "cmdEnd", 10440, 8880, 1215, 495},
+    {Which::Game, "imgおっさん", 120, 6960, 2040, 2460},
+    {Which::Game, "imgチーズ2", 10080, 480, 1275, 1155},
+    {Which::Game, "imgチーズ", 360, 5400, 1275, 1155},
+    {Which::Game, "imgゴキブリ", 1560, 4560, 1275, 1155},
+    {Which::Game, "img殺虫剤", 7080, 3000, 1935, 1185},
+    {Which::Win, "cmdおしまい", 2040, 2040, 1215, 495},
+    {Which::Win, "cmdもう一回2", 3360, 2040, 1215, 495},
+    {Which::Lose, "cmdEnd", 360, 2520, 1215, 495},
+    {Which::Lose, "cmdもう一回", 1800, 2520, 1215, 495},
 };
 
-const std::vector<Expected> kLoseScreen{
-    {.name = "cmdもう一回", .kind = Kind::Command, .left = 1800, .top = 2520, .width = 1215, .height = 495,
-     .caption = "もう一回", .back = kYellow, .face = kMincho, .points = 12, .tab = 2},
-    {.name = "cmdEnd", .kind = Kind::Command, .left = 360, .top = 2520, .width = 1215, .height = 495,
-     .caption = "おしまい", .back = kRed, .face = kMincho, .points = 12, .tab = 1},
-    timer("tmr殺した", 100),
-    {.name = "lblざんねんでした", .kind = Kind::Label, .left = 3480, .top = 2640, .width = 2895, .height = 495,
-     .caption = "ざんねんでした", .back = kDarkGreen, .fore = kYellow, .face = kGothic, .points = 20.25, .tab = 0},
-    {.name = "imgしめしめ", .kind = Kind::Image, .left = 4080, .top = 0, .width = 2040, .height = 2460,
-     .picture = "gloat"},
-    {.name = "img殺した", .kind = Kind::Image, .left = 1680, .top = 480, .width = 1935, .height = 1185,
-     .picture = "spray"},
-    {.name = "imgゴキ死", .kind = Kind::Image, .left = 480, .top = 720, .width = 1155, .height = 1275,
-     .picture = "dead"},
+// The pad as the player sees it: each arrow where it points, 615 × 495 twips, in columns 720 twips apart
+// from 4920 and rows 600 apart from 7080.
+const char* const kPad[3][3] = {
+    {"cmd左斜め上", "cmd上", "cmd右斜め上"},
+    {"cmd左", "cmd止まる", "cmd右"},
+    {"cmd左斜め下", "cmd下", "cmd右斜め下"},
+};
+
+// The menu's commands by the captions the player follows from the menu bar, and the item each is.
+const std::pair<QStringList, const char*> kMenuCommands[] = {
+    {{"メニュー", "チート", "敵の動きが止まる"}, "IDMstop"},
+    {{"メニュー", "チート", "敵の動きを元に戻す"}, "IDMmoto"},
+    {{"メニュー", "終了"}, "IDMEnd"},
 };
 // clang-format on
+
+// The wall ring: 152 tiles of 255 × 255 twips, one in each border cell of a 49 × 29 grid of 240 twips.
+constexpr int kWallColumns = 49, kWallRows = 29, kWallPitch = 240, kWallTile = 255, kWallTiles = 152;
+
+QString where(const Control* c, const char* what) {
+  return QStringLiteral("%1: %2").arg(c->name(), QString::fromUtf8(what));
+}
+
+#define CHECK_EQ(actual, expected, control, what)                                     \
+  do {                                                                                \
+    if (!QTest::qCompare(actual, expected, #actual, #expected, __FILE__, __LINE__)) { \
+      qWarning("%s", qPrintable(where(control, what)));                               \
+      return;                                                                         \
+    }                                                                                 \
+  } while (false)
+
+// Runs `check` on each screen as its layout makes it: the game screen while its greeting is open, before
+// its load has written anything; a result screen once shown.
+void onEachScreen(const std::function<void(Which, const Screen&)>& check) {
+  {
+    GameHarness h;
+    bool checked = false;
+    h.boxes.script.push_back({kIdOk, [&] {
+                                check(Which::Game, h.f());
+                                checked = true;
+                              }});
+    h.start();
+    QVERIFY(checked);
+  }
+  for (Which which : {Which::Win, Which::Lose}) {
+    if (QTest::currentTestFailed()) return;
+    GameHarness h;
+    h.start();
+    Screen& screen = which == Which::Win ? static_cast<Screen&>(h.game.frmやった) : h.game.frm死;
+    h.forms.dispatch([&] { screen.Show(); });
+    check(which, screen);
+  }
+}
+
+void checkPlace(const Screen& screen, const char* name, int left, int top, int width, int height) {
+  const Control* c = GameHarness::controlNamed(screen, QString::fromUtf8(name));
+  QVERIFY2(c, name);
+  CHECK_EQ(c->Left(), float(left), c, "Left");
+  CHECK_EQ(c->Top(), float(top), c, "Top");
+  CHECK_EQ(c->Width(), float(width), c, "Width");
+  CHECK_EQ(c->Height(), float(height), c, "Height");
+}
+
+bool isButton(const Control* c) {
+  return dynamic_cast<const CommandButton*>(c) || dynamic_cast<const OptionButton*>(c);
+}
+
+// What every row of a layout satisfies, whatever its place: a visible thing lies inside its window; an
+// image shows a picture of its own size; a button is a tab stop, and its widget stands where its model
+// says; the tab positions run 0, 1, 2, … without a gap or a repeat; everything that can be clicked or
+// ticks has its handler; a menu item hangs under an item made before it.
+void checkEveryRow(const Screen& screen) {
+  const WindowLayout& window = screen.window();
+  std::vector<int> tabs;
+  for (size_t i = 0; i < screen.controls().size(); ++i) {
+    const Control* c = screen.controls()[i];
+    const auto* timer = dynamic_cast<const Timer*>(c);
+    const auto* item = dynamic_cast<const MenuItem*>(c);
+    if (!timer && !item) {
+      QVERIFY2(c->Left() >= 0 && c->Top() >= 0 && c->Left() + c->Width() <= window.clientWidth &&
+                   c->Top() + c->Height() <= window.clientHeight,
+               qPrintable(where(c, "outside its window")));
+    }
+    if (const auto* image = dynamic_cast<const Image*>(c)) {
+      QVERIFY2(!image->Picture().isNull(), qPrintable(where(c, "no picture")));
+      CHECK_EQ(image->Picture().width() * kTwipsPerPixel, int(c->Width()), c, "picture width");
+      CHECK_EQ(image->Picture().height() * kTwipsPerPixel, int(c->Height()), c, "picture height");
+    }
+    if (isButton(c)) {
+      QVERIFY2(c->TabIndex() >= 0, qPrintable(where(c, "not a tab stop")));
+      const QWidget* widget = ScreenView::of(screen)->buttonFor(c);
+      QVERIFY2(widget, qPrintable(where(c, "no widget")));
+      CHECK_EQ(widget->geometry(),
+               QRect(twipsToPixels(c->Left()), twipsToPixels(c->Top()), twipsToPixels(c->Width()),
+                     twipsToPixels(c->Height())),
+               c, "widget geometry");
+      CHECK_EQ(widget->isVisibleTo(ScreenView::of(screen)), c->Visible(), c, "widget visible");
+      CHECK_EQ(widget->focusPolicy(), Qt::StrongFocus, c, "takes the focus");
+    }
+    if (c->TabIndex() >= 0) tabs.push_back(c->TabIndex());
+    const bool hasChildren = std::any_of(screen.controls().begin(), screen.controls().end(), [&](Control* o) {
+      const auto* child = dynamic_cast<const MenuItem*>(o);
+      return child && child->parent() == item;
+    });
+    if (isButton(c) || timer || (item && !hasChildren))
+      QVERIFY2(bool(c->event), qPrintable(where(c, "no handler")));
+    if (item && item->parent()) {
+      const auto parent = std::find(screen.controls().begin(), screen.controls().end(), item->parent());
+      QVERIFY2(parent - screen.controls().begin() < std::ptrdiff_t(i),
+               qPrintable(where(c, "its parent is not an earlier row")));
+    }
+  }
+  std::sort(tabs.begin(), tabs.end());
+  for (size_t i = 0; i < tabs.size(); ++i)
+    QVERIFY2(tabs[i] == int(i), qPrintable(QStringLiteral("tab position %1 missing or repeated").arg(i)));
+}
 
 struct ExpectedWindow {
   const char* caption;
@@ -183,127 +169,6 @@ struct ExpectedWindow {
   bool menuBar;
   int storedLeft, storedTop;  // twips
 };
-
-QString where(const Expected& row, const char* what) {
-  return QStringLiteral("%1: %2").arg(QString::fromUtf8(row.name), QString::fromUtf8(what));
-}
-
-#define CHECK_EQ(actual, expected, row, what)                                         \
-  do {                                                                                \
-    if (!QTest::qCompare(actual, expected, #actual, #expected, __FILE__, __LINE__)) { \
-      qWarning("%s", qPrintable(where(row, what)));                                   \
-      return;                                                                         \
-    }                                                                                 \
-  } while (false)
-
-void checkFont(const QFont& font, const Expected& row) {
-  CHECK_EQ(font.family(), QString::fromUtf8(row.face), row, "font face");
-  CHECK_EQ(font.pointSizeF(), row.points, row, "font size");
-  CHECK_EQ(font.bold(), true, row, "bold");
-  CHECK_EQ(font.italic(), false, row, "not italic");
-  CHECK_EQ(font.underline(), false, row, "not underlined");
-  // The layouts' Windows fonts are drawn with the IPA fonts of the same style.
-  const QString drawnWith = QString::fromUtf8(row.face) == QString::fromUtf8(kMincho)
-                                ? QStringLiteral("IPAPMincho")
-                                : QStringLiteral("IPAPGothic");
-  CHECK_EQ(QFontInfo(font).family(), drawnWith, row, "font drawn");
-}
-
-void checkGeometry(const Control* c, const Expected& row) {
-  CHECK_EQ(c->Left(), float(row.left), row, "Left");
-  CHECK_EQ(c->Top(), float(row.top), row, "Top");
-  CHECK_EQ(c->Width(), float(row.width), row, "Width");
-  CHECK_EQ(c->Height(), float(row.height), row, "Height");
-  CHECK_EQ(c->Visible(), row.visible, row, "Visible");
-}
-
-// A button's widget stands where its model says, in pixels, and shows when it does.
-void checkWidget(const Screen& screen, const Control* c, const Expected& row) {
-  const QWidget* widget = ScreenView::of(screen)->buttonFor(c);
-  QVERIFY2(widget, qPrintable(where(row, "no widget")));
-  CHECK_EQ(widget->geometry(), QRect(row.left / 15, row.top / 15, row.width / 15, row.height / 15), row,
-           "widget geometry");
-  CHECK_EQ(widget->isVisibleTo(ScreenView::of(screen)), row.visible, row, "widget visible");
-  CHECK_EQ(widget->focusPolicy(), Qt::StrongFocus, row, "takes the focus");
-}
-
-void checkControl(const Screen& screen, const Control* c, const Expected& row) {
-  CHECK_EQ(c->name(), QString::fromUtf8(row.name), row, "name in control order");
-  switch (row.kind) {
-    case Kind::Image: {
-      const auto* image = dynamic_cast<const Image*>(c);
-      QVERIFY2(image, qPrintable(where(row, "not an image")));
-      checkGeometry(c, row);
-      CHECK_EQ(image->Picture(), layoutPicture(QString::fromUtf8(row.picture)), row, "picture");
-      CHECK_EQ(image->Picture().width() * 15, row.width, row, "picture width");
-      CHECK_EQ(image->Picture().height() * 15, row.height, row, "picture height");
-      break;
-    }
-    case Kind::Label: {
-      const auto* label = dynamic_cast<const Label*>(c);
-      QVERIFY2(label, qPrintable(where(row, "not a label")));
-      checkGeometry(c, row);
-      CHECK_EQ(label->Caption(), QString::fromUtf8(row.caption), row, "caption");
-      CHECK_EQ(label->BackColor(), row.back, row, "background");
-      CHECK_EQ(label->ForeColor(), row.fore, row, "text colour");
-      checkFont(label->Font(), row);
-      CHECK_EQ(c->TabIndex(), row.tab, row, "tab position");
-      break;
-    }
-    case Kind::Command: {
-      const auto* button = dynamic_cast<const CommandButton*>(c);
-      QVERIFY2(button, qPrintable(where(row, "not a command button")));
-      checkGeometry(c, row);
-      CHECK_EQ(button->Caption(), QString::fromUtf8(row.caption ? row.caption : ""), row, "caption");
-      CHECK_EQ(button->BackColor(), row.back, row, "background");
-      if (row.face) checkFont(button->Font(), row);
-      if (row.picture)
-        CHECK_EQ(button->Picture(), layoutPicture(QString::fromUtf8(row.picture)), row, "picture");
-      else
-        CHECK_EQ(button->Picture().isNull(), true, row, "no picture");
-      CHECK_EQ(button->Default(), row.isDefault, row, "default button");
-      CHECK_EQ(c->TabIndex(), row.tab, row, "tab position");
-      checkWidget(screen, c, row);
-      break;
-    }
-    case Kind::Option: {
-      const auto* option = dynamic_cast<const OptionButton*>(c);
-      QVERIFY2(option, qPrintable(where(row, "not an option button")));
-      checkGeometry(c, row);
-      CHECK_EQ(option->Caption(), QString::fromUtf8(row.caption), row, "caption");
-      CHECK_EQ(option->BackColor(), row.back, row, "background");
-      CHECK_EQ(option->ForeColor(), row.fore, row, "text colour");
-      checkFont(option->Font(), row);
-      CHECK_EQ(option->Value(), false, row, "not selected by the layout");
-      CHECK_EQ(c->TabIndex(), row.tab, row, "tab position");
-      checkWidget(screen, c, row);
-      break;
-    }
-    case Kind::Timer: {
-      const auto* timer = dynamic_cast<const Timer*>(c);
-      QVERIFY2(timer, qPrintable(where(row, "not a timer")));
-      CHECK_EQ(timer->Enabled(), true, row, "Enabled");
-      CHECK_EQ(timer->Interval(), row.interval, row, "Interval");
-      break;
-    }
-    case Kind::Menu: {
-      const auto* item = dynamic_cast<const MenuItem*>(c);
-      QVERIFY2(item, qPrintable(where(row, "not a menu item")));
-      CHECK_EQ(item->Caption(), QString::fromUtf8(row.caption), row, "caption");
-      CHECK_EQ(item->parent() ? item->parent()->name() : QString(), QString::fromUtf8(row.parent), row,
-               "parent");
-      break;
-    }
-  }
-}
-
-void checkLayout(const Screen& screen, const std::vector<Expected>& rows) {
-  QCOMPARE(screen.controls().size(), rows.size());
-  for (size_t i = 0; i < rows.size(); ++i) {
-    checkControl(screen, screen.controls()[i], rows[i]);
-    if (QTest::currentTestFailed()) return;
-  }
-}
 
 void checkWindow(const Screen& screen, const ExpectedWindow& expected) {
   ScreenView* view = ScreenView::of(screen);
@@ -324,8 +189,37 @@ void checkWindow(const Screen& screen, const ExpectedWindow& expected) {
   QCOMPARE(view->canvas()->mapToGlobal(QPoint(0, 0)),
            QPoint(expected.storedLeft / 15, expected.storedTop / 15));
 }
+// A screen with a menu of two items, built from whichever table a test gives it.
+class MenuScreen : public Screen {
+ public:
+  MenuScreen(Forms& forms, std::vector<ControlRow<MenuScreen>> rows)
+      : Screen(forms, QStringLiteral("frmMenu"),
+               {.caption = "menu",
+                .clientWidth = 3000,
+                .clientHeight = 1500,
+                .backColor = 0x00008000,
+                .minimizeBox = false,
+                .storedLeft = 0,
+                .storedTop = 0,
+                .icon = nullptr}),
+        rows_(std::move(rows)) {}
+
+  MenuItem* IDMa = nullptr;
+  MenuItem* IDMb = nullptr;
+  Image* imgA = nullptr;
+
+ protected:
+  void makeControls() override { LayoutBuilder::build(*this, rows_); }
+
+ private:
+  std::vector<ControlRow<MenuScreen>> rows_;
+};
+
+using MenuRows = std::vector<ControlRow<MenuScreen>>;
 
 }  // namespace
+
+Q_DECLARE_METATYPE(MenuRows)
 
 class Layout : public QObject {
   Q_OBJECT
@@ -333,94 +227,205 @@ class Layout : public QObject {
  private slots:
   void initTestCase() { substituteLayoutFonts(); }
 
-  // The game screen as made, before its load handler selects Land: the greeting is the load's first
-  // step, so while it is open every control still has its layout values.
-  void gameScreenAsMade() {
-    GameHarness h;
-    bool checked = false;
-    h.boxes.script.push_back({kIdOk, [&] {
-                                checkLayout(h.f(), gameScreen());
-                                checked = true;
-                              }});
-    h.start();
-    QVERIFY(checked);
-    QVERIFY(!QTest::currentTestFailed());
+  void placesThePlayerSees() {
+    onEachScreen([](Which which, const Screen& screen) {
+      for (const Place& place : kPlaces) {
+        if (place.screen != which) continue;
+        checkPlace(screen, place.name, place.left, place.top, place.width, place.height);
+        if (QTest::currentTestFailed()) return;
+      }
+      if (which != Which::Game) return;
+      for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+          checkPlace(screen, kPad[row][column], 4920 + 720 * column, 7080 + 600 * row, 615, 495);
+          if (QTest::currentTestFailed()) return;
+        }
+    });
   }
 
-  void gameScreenWindowAndMenu() {
-    GameHarness h;
-    h.start();
-    checkWindow(h.f(), {.caption = "カサリンド",
-                        .clientWidth = 11835,
-                        .clientHeight = 9540,
-                        .minimizeBox = true,
-                        .menuBar = true,
-                        .storedLeft = 255,
-                        .storedTop = 945});
-    // The menu bar's tree, as the player opens it: no shortcuts, no check marks, all enabled.
-    QMenuBar* bar = ScreenView::of(h.f())->menuBar();
-    QCOMPARE(bar->actions().size(), 1);
-    QAction* title = bar->actions()[0];
-    QCOMPARE(title->text(), QStringLiteral("メニュー"));
-    QVERIFY(title->menu());
-    const QList<QAction*> items = title->menu()->actions();
-    QCOMPARE(items.size(), 2);
-    QCOMPARE(items[0]->text(), QStringLiteral("チート"));
-    QVERIFY(items[0]->menu());
-    QCOMPARE(items[1]->text(), QStringLiteral("終了"));
-    const QList<QAction*> cheat = items[0]->menu()->actions();
-    QCOMPARE(cheat.size(), 2);
-    QCOMPARE(cheat[0]->text(), QStringLiteral("敵の動きが止まる"));
-    QCOMPARE(cheat[1]->text(), QStringLiteral("敵の動きを元に戻す"));
-    for (QAction* action : {title, items[0], items[1], cheat[0], cheat[1]}) {
-      QVERIFY(action->isEnabled() && action->isVisible());
-      QVERIFY(!action->isCheckable());
-      QVERIFY(action->shortcut().isEmpty());
-    }
+  void everyRow() {
+    onEachScreen([](Which, const Screen& screen) { checkEveryRow(screen); });
   }
 
-  void winScreen() {
-    GameHarness h;
-    h.start();
-    h.forms.dispatch([&] { h.game.frmやった.Show(); });
-    checkLayout(h.game.frmやった, kWinScreen);
-    if (QTest::currentTestFailed()) return;
-    checkWindow(h.game.frmやった, {.caption = "やった",
-                                   .clientWidth = 5910,
-                                   .clientHeight = 2685,
-                                   .minimizeBox = false,
-                                   .menuBar = false,
-                                   .storedLeft = 2670,
-                                   .storedTop = 3885});
-  }
-
-  void loseScreen() {
-    GameHarness h;
-    h.start();
-    h.forms.dispatch([&] { h.game.frm死.Show(); });
-    checkLayout(h.game.frm死, kLoseScreen);
-    if (QTest::currentTestFailed()) return;
-    checkWindow(h.game.frm死, {.caption = "ざんねん",
+  void windows() {
+    onEachScreen([](Which which, const Screen& screen) {
+      switch (which) {
+        case Which::Game:
+          checkWindow(screen, {.caption = "カサリンド",
+                               .clientWidth = 11835,
+                               .clientHeight = 9540,
+                               .minimizeBox = true,
+                               .menuBar = true,
+                               .storedLeft = 255,
+                               .storedTop = 945});
+          break;
+        case Which::Win:
+          checkWindow(screen, {.caption = "やった",
+                               .clientWidth = 5910,
+                               .clientHeight = 2685,
+                               .minimizeBox = false,
+                               .menuBar = false,
+                               .storedLeft = 2670,
+                               .storedTop = 3885});
+          break;
+        case Which::Lose:
+          checkWindow(screen, {.caption = "ざんねん",
                                .clientWidth = 6600,
                                .clientHeight = 3345,
                                .minimizeBox = false,
                                .menuBar = false,
                                .storedLeft = 2475,
                                .storedTop = 3585});
+          break;
+      }
+    });
   }
 
-  // The ring's cell rule gives every one of the 152 elements its own border cell.
-  void wallRingCoversTheBorderOnce() {
-    const auto cells = wallCells();
-    QCOMPARE(cells.size(), size_t(152));
-    std::set<std::pair<int, int>> distinct;
-    for (const auto& [element, cell] : cells) {
-      QVERIFY(element >= 0 && element <= 151);
-      const auto [column, row] = cell;
-      QVERIFY(column == 0 || column == 48 || row == 0 || row == 28);
-      distinct.insert(cell);
+  // Each command of the menu where the player finds it, by its captions from the menu bar: every step on
+  // the way a submenu, the command itself enabled, shown, without a check mark or a shortcut. Other
+  // entries may come and go.
+  void menuCommandsWhereThePlayerFindsThem() {
+    GameHarness h;
+    h.start();
+    for (const auto& [path, itemName] : kMenuCommands) {
+      const auto* item = dynamic_cast<const MenuItem*>(h.control(QString::fromUtf8(itemName)));
+      QVERIFY2(item, itemName);
+      QStringList captions;
+      for (const MenuItem* up = item; up; up = up->parent()) captions.prepend(up->Caption());
+      QCOMPARE(captions, path);
+      QList<QAction*> actions = ScreenView::of(h.f())->menuBar()->actions();
+      QAction* found = nullptr;
+      for (const QString& caption : path) {
+        QVERIFY2(!found || found->menu(), qPrintable(caption));
+        if (found) actions = found->menu()->actions();
+        const auto at = std::find_if(actions.begin(), actions.end(),
+                                     [&](QAction* action) { return action->text() == caption; });
+        QVERIFY2(at != actions.end(), qPrintable(path.join(QStringLiteral(" > "))));
+        found = *at;
+        QVERIFY(found->isEnabled() && found->isVisible());
+      }
+      QVERIFY(!found->menu());
+      QVERIFY(!found->isCheckable());
+      QVERIFY(found->shortcut().isEmpty());
     }
-    QCOMPARE(distinct.size(), size_t(152));
+  }
+
+  // The wall ring by its rule's results: 152 tiles, element 151 first and 0 last in control order, each
+  // the wall picture at its size on the 240-twip grid, one in every border cell, the corners among them,
+  // and none inside.
+  void wallRingHoldsOneTileInEachBorderCell() {
+    GameHarness h;
+    h.start();
+    std::set<std::pair<int, int>> cells;
+    int expectedElement = kWallTiles - 1;
+    for (const Control* c : h.f().controls()) {
+      if (!c->name().startsWith(QStringLiteral("img壁"))) continue;
+      QCOMPARE(c->name(), QStringLiteral("img壁(%1)").arg(expectedElement--));
+      QCOMPARE(dynamic_cast<const Image*>(c)->Picture(), layoutPicture(QStringLiteral("wall")));
+      QCOMPARE(c->Width(), float(kWallTile));
+      QCOMPARE(c->Height(), float(kWallTile));
+      QCOMPARE(int(c->Left()) % kWallPitch, 0);
+      QCOMPARE(int(c->Top()) % kWallPitch, 0);
+      const std::pair cell{int(c->Left()) / kWallPitch, int(c->Top()) / kWallPitch};
+      const auto [column, row] = cell;
+      QVERIFY2(column == 0 || column == kWallColumns - 1 || row == 0 || row == kWallRows - 1,
+               qPrintable(where(c, "inside the ring")));
+      QVERIFY2(cells.insert(cell).second, qPrintable(where(c, "on a cell another tile holds")));
+    }
+    QCOMPARE(expectedElement, -1);
+    for (int column = 0; column < kWallColumns; ++column)
+      for (int row = 0; row < kWallRows; ++row) {
+        const bool border = column == 0 || column == kWallColumns - 1 || row == 0 || row == kWallRows - 1;
+        if (border)
+          QVERIFY2(cells.count({column, row}),
+                   qPrintable(QStringLiteral("a gap at (%1, %2)").arg(column).arg(row)));
+      }
+  }
+
+  // Where the ring's rule puts some of its elements: its corners and the turns of its numbering.
+  void wallCellsOfTheRule_data() {
+    QTest::addColumn<int>("element");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::newRow("top left corner") << 151 << 0 << 0;
+    QTest::newRow("left column, row 1") << 150 << 0 << 1;
+    QTest::newRow("top row starts at column 1") << 149 << 1 << 0;
+    QTest::newRow("top right corner") << 102 << 48 << 0;
+    QTest::newRow("right column, row 1") << 101 << 48 << 1;
+    QTest::newRow("bottom right corner") << 74 << 48 << 28;
+    QTest::newRow("bottom row, column 39") << 65 << 39 << 28;
+    QTest::newRow("bottom row, column 38") << 30 << 38 << 28;
+    QTest::newRow("bottom row, column 37") << 64 << 37 << 28;
+    QTest::newRow("bottom row, column 4") << 31 << 4 << 28;
+    QTest::newRow("bottom row, column 3") << 6 << 3 << 28;
+    QTest::newRow("bottom row, column 2") << 3 << 2 << 28;
+    QTest::newRow("bottom row, column 1") << 1 << 1 << 28;
+    QTest::newRow("bottom left corner") << 0 << 0 << 28;
+    QTest::newRow("left column, row 27") << 2 << 0 << 27;
+    QTest::newRow("left column, row 26") << 4 << 0 << 26;
+    QTest::newRow("left column, row 25") << 5 << 0 << 25;
+    QTest::newRow("left column, row 24") << 7 << 0 << 24;
+    QTest::newRow("left column, row 2") << 29 << 0 << 2;
+  }
+
+  void wallCellsOfTheRule() {
+    QFETCH(int, element);
+    QFETCH(int, column);
+    QFETCH(int, row);
+    GameHarness h;
+    h.start();
+    Control* tile = h.control(QStringLiteral("img壁(%1)").arg(element));
+    QVERIFY(tile);
+    QCOMPARE(tile->Left(), float(kWallPitch * column));
+    QCOMPARE(tile->Top(), float(kWallPitch * row));
+  }
+
+  // A menu row whose parent is not an earlier menu row stops the load before any control is made, with
+  // the error that ends the program, naming the row and its parent.
+  void wrongMenuParentFailsByName_data() {
+    using Row = ControlRow<MenuScreen>;
+    QTest::addColumn<MenuRows>("rows");
+    QTest::addColumn<QString>("error");
+    const Row a{.name = "IDMa", .caption = "a", .slot = &MenuScreen::IDMa};
+    const Row bUnderA{.name = "IDMb", .caption = "b", .parent = &MenuScreen::IDMa, .slot = &MenuScreen::IDMb};
+    QTest::newRow("parent later")
+        << MenuRows{bUnderA, a} << "frmMenu: row IDMb names IDMa as its parent, which is not an earlier row";
+    QTest::newRow("its own parent")
+        << MenuRows{{.name = "IDMa", .parent = &MenuScreen::IDMa, .slot = &MenuScreen::IDMa}}
+        << "frmMenu: row IDMa names IDMa as its parent, which is not an earlier row";
+    QTest::newRow("parent no row makes")
+        << MenuRows{bUnderA} << "frmMenu: row IDMb names a parent that no row of the table makes";
+    QTest::newRow("not a menu item")
+        << MenuRows{a, {.name = "imgA", .parent = &MenuScreen::IDMa, .slot = &MenuScreen::imgA}}
+        << "frmMenu: row imgA is not a menu item but names a parent";
+  }
+  void wrongMenuParentFailsByName() {
+    QFETCH(MenuRows, rows);
+    QFETCH(QString, error);
+    ManualClock clock;
+    ScriptedMessageBoxes boxes;
+    Forms forms{clock, boxes, ScreenView::make, QStringLiteral("/nonexistent"), QStringLiteral("test")};
+    ProgramEnd end(forms);
+    MenuScreen screen(forms, rows);
+    forms.dispatch([&] { screen.Show(); });
+    QVERIFY(end.ended());
+    QCOMPARE(end.exitCode(), 1);
+    QCOMPARE(boxes.prompts(), QList<QString>{error});
+    QVERIFY(!screen.IDMa && !screen.IDMb && !screen.imgA);
+  }
+
+  // The same rows in the right order build the tree.
+  void menuParentsInOrderBuild() {
+    ManualClock clock;
+    ScriptedMessageBoxes boxes;
+    Forms forms{clock, boxes, ScreenView::make, QStringLiteral("/nonexistent"), QStringLiteral("test")};
+    ProgramEnd end(forms);
+    MenuScreen screen(
+        forms, {{.name = "IDMa", .caption = "a", .slot = &MenuScreen::IDMa},
+                {.name = "IDMb", .caption = "b", .parent = &MenuScreen::IDMa, .slot = &MenuScreen::IDMb}});
+    forms.dispatch([&] { screen.Show(); });
+    QVERIFY(!end.ended());
+    QCOMPARE(screen.IDMb->parent(), screen.IDMa);
   }
 };
 

@@ -203,7 +203,7 @@ void Movement::wallRules() {
   QCOMPARE(h.st().roachTop, std::int16_t(y));
   QCOMPARE(f.imgゴキブリ->Left(), spriteLeft);
   QCOMPARE(f.imgゴキブリ->Top(), spriteTop);
-  QVERIFY(!h.forms.ended());
+  QVERIFY(!h.end.ended());
 }
 
 void Movement::diagonalSlideStopsAtTheEdgeOfThe16BitRange_data() {
@@ -244,7 +244,7 @@ void Movement::diagonalSlideStopsAtTheEdgeOfThe16BitRange() {
       QFAIL(qPrintable(QStringLiteral("tick %1: Top went from %2 back to %3").arg(i).arg(previous).arg(now)));
     previous = now;
   }
-  QVERIFY(!h.forms.ended());
+  QVERIFY(!h.end.ended());
   QCOMPARE(h.st().roachLeft, std::int16_t(wallX));
   // At rest within one step of the end of the range, and staying there.
   QVERIFY2(std::abs(limit - previous) <= 100, qPrintable(QString::number(previous)));
@@ -257,7 +257,7 @@ void Movement::diagonalSlideStopsAtTheEdgeOfThe16BitRange() {
   const std::int16_t sprayLeftBefore = twipsToInt16(f.img殺虫剤->Left());
   f.tmr殺虫剤->setInterval(100);
   h.advance(100);
-  QVERIFY(!h.forms.ended());
+  QVERIFY(!h.end.ended());
   QCOMPARE(int(h.st().roachTop), previous);
   QVERIFY(h.st().sprayLeft != sprayLeftBefore);
 }

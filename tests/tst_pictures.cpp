@@ -745,7 +745,7 @@ void Pictures::damagedFileOrFolder() {
     COMPARE_TEXT(log, QStringLiteral("カサリンド: ") + box + QLatin1Char('\n'));
   }
   QVERIFY(!h.f().isLoaded());
-  QCOMPARE(h.forms.exitCode(), 1);
+  QCOMPARE(h.end.exitCode(), 1);
 
   // During play, walking right: the tick after gokiw1 loads gokiw2.
   const Paths play = paths(QStringLiteral("play"));
@@ -764,15 +764,15 @@ void Pictures::damagedFileOrFolder() {
   QCOMPARE(p.boxes.shown[1].style, kMsgCritical);
   COMPARE_TEXT(p.boxes.shown[1].prompt, pictureFailure(play.path, play.reason));
   QVERIFY(!p.f().isLoaded());
-  QVERIFY(p.forms.ended());
-  QCOMPARE(p.forms.exitCode(), 1);
+  QVERIFY(p.end.ended());
+  QCOMPARE(p.end.exitCode(), 1);
 }
 
 // A negative height is a bitmap stored top row first: the same picture, not an error.
 void Pictures::topDownRowsAreAPicture() {
-  QTemporaryDir dir;
-  QVERIFY(copyData(dir));
-  const QString path = dir.filePath(QStringLiteral("data/") + kFrame);
+  CopiedData dir;
+  QVERIFY(dir.copied());
+  const QString path = dir.frame(kFrame);
   QByteArray bytes = contents(path);
   const qsizetype offset = qsizetype(quint8(bytes[10])), stride = (85 * 3 + 3) / 4 * 4;
   QByteArray rows = bytes.mid(offset);
@@ -833,10 +833,7 @@ void Pictures::startupCheckAtItsBounds() {
   for (int depth = 0; depth < 4; ++depth) game += QStringLiteral("/とても深いところにあるゲームのフォルダー");
   QVERIFY(copyDataInto(game));
   const QString data = game + QStringLiteral("/data");
-  QStringList files;
-  for (const FramePictureSet& set : kFramePictures)
-    for (int n = 1; n <= set.frames; ++n)
-      files << QStringLiteral("%1%2.bmp").arg(QLatin1String(set.baseName)).arg(n);
+  const QStringList files = listedFrameFiles();
   const QStringList missing = files.mid(files.size() - bad);
   for (const QString& file : missing) QVERIFY(QFile::remove(data + QLatin1Char('/') + file));
 
@@ -863,7 +860,7 @@ void Pictures::startupCheckAtItsBounds() {
   COMPARE_TEXT(log, QStringLiteral("カサリンド: ") + head + QLatin1Char('\n') +
                         logged.join(QLatin1Char('\n')) + QLatin1Char('\n'));
   QVERIFY(!h.f().isLoaded());
-  QCOMPARE(h.forms.exitCode(), 1);
+  QCOMPARE(h.end.exitCode(), 1);
 
   // In the desktop's usual font size, 16 pixels, rather than the offscreen platform's smaller one.
   const QFont font = QApplication::font();
@@ -887,8 +884,8 @@ void Pictures::startupCheckAtItsBounds() {
 // A frame file replaced whole between two ticks (a new copy written beside it and renamed over it):
 // the next tick shows the new picture, and nothing goes wrong.
 void Pictures::frameReplacedByRenameDuringPlayShowsTheNewPicture() {
-  QTemporaryDir dir;
-  QVERIFY(copyData(dir));
+  CopiedData dir;
+  QVERIFY(dir.copied());
   GameHarness h(dir.path());
   h.start();
   QVERIFY(h.click(h.f().IDMstop));
@@ -896,27 +893,27 @@ void Pictures::frameReplacedByRenameDuringPlayShowsTheNewPicture() {
   h.advance(100);
   QCOMPARE(h.f().imgゴキブリ->Picture(), builtFrame(QStringLiteral("gokiw1.bmp")));
 
-  const QString path = dir.filePath(QStringLiteral("data/") + kFrame);
+  const QString path = dir.frame(kFrame);
   QVERIFY(rewrite(path + QStringLiteral(".new"), contents(kBuiltData + QStringLiteral("/goki1.bmp"))));
   QVERIFY(::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(),
                    QFile::encodeName(path).constData()) == 0);
   h.advance(100);
   QCOMPARE(h.f().imgゴキブリ->Picture(), builtFrame(QStringLiteral("goki1.bmp")));
   QCOMPARE(h.boxes.shown.size(), 1);
-  QVERIFY(!h.forms.ended());
+  QVERIFY(!h.end.ended());
 }
 
 // A frame lost while the first quit question is open: the error box comes, the three questions that
 // were still to come are never asked, and the program ends with status 1.
 void Pictures::frameErrorWhileAQuitBoxIsOpenEndsTheQuestions() {
-  QTemporaryDir dir;
-  QVERIFY(copyData(dir));
+  CopiedData dir;
+  QVERIFY(dir.copied());
   GameHarness h(dir.path());
   h.start();
   QVERIFY(h.click(h.f().IDMstop));
   QVERIFY(h.click(h.f().cmd右));
   h.boxes.script.push_back({kIdOk, [&] {
-                              QFile::remove(dir.filePath(QStringLiteral("data/gokiw1.bmp")));
+                              QFile::remove(dir.frame(QStringLiteral("gokiw1.bmp")));
                               h.advance(100);
                             }});
   for (int i = 0; i < 3; ++i) h.boxes.script.push_back({kIdOk, {}});
@@ -927,17 +924,18 @@ void Pictures::frameErrorWhileAQuitBoxIsOpenEndsTheQuestions() {
   QCOMPARE(h.boxes.shown[2].style, kMsgCritical);
   QVERIFY2(h.boxes.shown[2].prompt.contains(QStringLiteral("gokiw1.bmp")),
            qPrintable(h.boxes.shown[2].prompt));
-  QCOMPARE(h.forms.exitCode(), 1);
+  QCOMPARE(h.end.exitCode(), 1);
 }
 
 // The same with real boxes: when the error box shows, the quit box is gone, and the handler that
 // waited in it asks nothing more.
 void Pictures::frameErrorClosesTheOpenQuitBoxFirst() {
-  QTemporaryDir dir;
-  QVERIFY(copyData(dir));
+  CopiedData dir;
+  QVERIFY(dir.copied());
   ManualClock clock;
   QtMessageBoxes boxes(QStringLiteral("カサリンド"), QIcon());
   Forms forms(clock, boxes, ScreenView::make, dir.path(), QStringLiteral("カサリンド"));
+  ProgramEnd end(forms);
   Kasarindo game(forms);
 
   QStringList seen;  // the text of each box that showed, and what else was on screen then
@@ -976,7 +974,7 @@ void Pictures::frameErrorClosesTheOpenQuitBoxFirst() {
   forms.dispatch([&] { game.form1.IDMstop->click(); });
   forms.dispatch([&] { game.form1.cmd右->click(); });
   answer(true, [&] {
-    QFile::remove(dir.filePath(QStringLiteral("data/gokiw1.bmp")));
+    QFile::remove(dir.frame(QStringLiteral("gokiw1.bmp")));
     answer(true, {});  // the error box
     clock.advance(100);
   });
@@ -988,8 +986,8 @@ void Pictures::frameErrorClosesTheOpenQuitBoxFirst() {
   QVERIFY2(seen[2].contains(QStringLiteral("gokiw1.bmp")) && seen[2].endsWith(QStringLiteral("(1 shown)")),
            qPrintable(seen[2]));
   QCOMPARE(visibleBoxes(), 0);
-  QVERIFY(forms.ended());
-  QCOMPARE(forms.exitCode(), 1);
+  QVERIFY(end.ended());
+  QCOMPARE(end.exitCode(), 1);
 }
 
 QTEST_MAIN(Pictures)

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "game/WindowIcon.h"
+#include "headless/ProgramEnd.h"
 #include "headless/ScriptedMessageBoxes.h"
 #include "platform/forms/FormsError.h"
 #include "platform/time/SteadyClock.h"
@@ -97,7 +98,7 @@ void RealClockTest::anOverdueWakeUpFiresAtOnce() {
   SteadyClock clock;
   ScriptedMessageBoxes boxes;
   Forms forms(clock, boxes, ScreenView::make, QString(), QStringLiteral("test"));
-  TestScreen screen(forms);
+  TestScreen screen(forms, clock);
   forms.dispatch([&] { screen.Show(); });
   Times b;
   screen.onB = b.logger(clock);
@@ -119,7 +120,7 @@ void RealClockTest::aStalledProcessGoesOnWithoutABurst() {
   SteadyClock clock;
   ScriptedMessageBoxes boxes;
   Forms forms(clock, boxes, ScreenView::make, QString(), QStringLiteral("test"));
-  TestScreen screen(forms);
+  TestScreen screen(forms, clock);
   forms.dispatch([&] { screen.Show(); });
   Times a, b;
   screen.onA = a.logger(clock);
@@ -141,7 +142,7 @@ void RealClockTest::aBoxOpenedByATickLetsTheOtherTimersTick() {
   SteadyClock clock;
   QtMessageBoxes boxes(QStringLiteral("test"), QIcon());
   Forms forms(clock, boxes, ScreenView::make, QString(), QStringLiteral("test"));
-  TestScreen screen(forms);
+  TestScreen screen(forms, clock);
   forms.dispatch([&] { screen.Show(); });
   Times a, b;
   std::int64_t opened = -1, answered = -1;
@@ -176,6 +177,7 @@ void RealClockTest::anOpenBoxLetsTheTimersTickAndTheWindowsWait() {
   QtMessageBoxes boxes(QStringLiteral("カサリンド"), sharedIcon(kWindowIcon));
   Forms forms(clock, boxes, ScreenView::make, QStringLiteral(KASARINDO_BUILD_DIR),
               QStringLiteral("カサリンド"));
+  ProgramEnd end(forms);
   Kasarindo game(forms);
   Form1& f = game.form1;
   WinScreen& win = game.frmやった;
@@ -223,7 +225,7 @@ void RealClockTest::anOpenBoxLetsTheTimersTickAndTheWindowsWait() {
   QCOMPARE(asked, QStringLiteral("やめる？"));
   QVERIFY(sprayTicks >= 1);
   QVERIFY(munchTicks >= 2);
-  QVERIFY(!forms.ended());
+  QVERIFY(!end.ended());
   QVERIFY(f.Visible() && win.Visible() && lose.Visible());
   for (Timer* move :
        {f.tmr左, f.tmr左斜め上, f.tmr左斜め下, f.tmr右斜め上, f.tmr右, f.tmr右斜め下, f.tmr上, f.tmr下})
@@ -232,7 +234,7 @@ void RealClockTest::anOpenBoxLetsTheTimersTickAndTheWindowsWait() {
   clickThroughWindow(ScreenView::of(f)->buttonFor(f.cmd右));
   QCOMPARE(f.tmr右->Interval(), 50);
   forms.dispatch([&] { f.quit(); });
-  QVERIFY(forms.ended());
+  QVERIFY(end.ended());
 }
 
 // An error while a box is open: the box closes and every window goes before the error's own box opens,
@@ -241,7 +243,8 @@ void RealClockTest::anErrorClosesTheBoxAndTheWindowsBeforeItsOwnBoxOpens() {
   SteadyClock clock;
   QtMessageBoxes boxes(QStringLiteral("test"), QIcon());
   Forms forms(clock, boxes, ScreenView::make, QString(), QStringLiteral("test"));
-  TestScreen screen(forms);
+  ProgramEnd end(forms);
+  TestScreen screen(forms, clock);
   forms.dispatch([&] { screen.Show(); });
   screen.onGo = [&] {
     screen.tmrA->setInterval(10);
@@ -266,8 +269,8 @@ void RealClockTest::anErrorClosesTheBoxAndTheWindowsBeforeItsOwnBoxOpens() {
     clickThroughWindow(error->button(QMessageBox::Ok));
   });
   clickThroughWindow(ScreenView::of(screen)->buttonFor(screen.cmdGo));
-  QVERIFY(forms.ended());
-  QCOMPARE(forms.exitCode(), 1);
+  QVERIFY(end.ended());
+  QCOMPARE(end.exitCode(), 1);
   QCOMPARE(shownWithTheError, QStringList());
 }
 

@@ -16,8 +16,8 @@ enum Moment { kResultShowing, kRestartGreeting, kAfterRestart };
 const QString kGreeting = QStringLiteral("殺虫剤から逃げつつチーズまで目指しましょう");
 
 // Removes every frame of a base name from the copied data folder.
-bool removeFrames(const QTemporaryDir& dir, const QString& baseName) {
-  QDir data(dir.filePath(QStringLiteral("data")));
+bool removeFrames(const CopiedData& dir, const QString& baseName) {
+  QDir data(dir.data());
   const QStringList files = data.entryList({baseName + QStringLiteral("?.bmp")}, QDir::Files);
   bool removed = !files.isEmpty();
   for (const QString& file : files) removed = data.remove(file) && removed;
@@ -60,8 +60,8 @@ void checkEndedOnError(GameHarness& h, const QString& errorStart) {
   const auto& last = h.boxes.shown.last();
   QCOMPARE(last.style, kMsgCritical);
   QVERIFY2(last.prompt.startsWith(errorStart), qPrintable(last.prompt));
-  QVERIFY(h.forms.ended());
-  QCOMPARE(h.forms.exitCode(), 1);
+  QVERIFY(h.end.ended());
+  QCOMPARE(h.end.exitCode(), 1);
   QVERIFY(!h.f().isLoaded() && !h.game.frmやった.isLoaded() && !h.game.frm死.isLoaded());
   QVERIFY(!h.forms.scheduler().nextDue());
   const qsizetype boxes = h.boxes.shown.size();
@@ -86,17 +86,17 @@ class Restarts : public QObject {
   // shows the start-up check's box before any greeting, and the program ends.
   void restartChecksTheFramesAgain() {
     QFETCH(int, result);
-    QTemporaryDir dir;
-    QVERIFY(copyData(dir));
+    CopiedData dir;
+    QVERIFY(dir.copied());
     GameHarness h(dir.path());
     h.start();
     h.advance(100);
-    QVERIFY(QFile::remove(dir.filePath(QStringLiteral("data/gokidl1.bmp"))));
+    QVERIFY(QFile::remove(dir.frame(QStringLiteral("gokidl1.bmp"))));
     endTheGame(h, Result(result));
     QVERIFY(!h.f().Visible());
     QVERIFY(h.click(playAgain(h, Result(result))));
 
-    const QString data = dir.filePath(QStringLiteral("data"));
+    const QString data = dir.data();
     QCOMPARE(h.boxes.prompts(),
              (QStringList{kGreeting, QStringLiteral("絵のフォルダー %1 に読めない絵が 1 枚あります。\n\n"
                                                     "gokidl1.bmp: ファイルがありません")
@@ -136,8 +136,8 @@ class Restarts : public QObject {
     QFETCH(bool, walking);
     QFETCH(int, moment);
     QFETCH(QString, baseName);
-    QTemporaryDir dir;
-    QVERIFY(copyData(dir));
+    CopiedData dir;
+    QVERIFY(dir.copied());
     GameHarness h(dir.path());
     h.start();
     h.advance(100);
@@ -166,7 +166,7 @@ class Restarts : public QObject {
       }
       h.advance(400);
     }
-    checkEndedOnError(h, QStringLiteral("画像を読み込めません: %1/%2").arg(dir.filePath("data"), baseName));
+    checkEndedOnError(h, QStringLiteral("画像を読み込めません: %1/%2").arg(dir.data(), baseName));
   }
 
   void frameFailsWhileABoxIsOpen_data() {
@@ -183,8 +183,8 @@ class Restarts : public QObject {
   // to come is asked, and the program ends.
   void frameFailsWhileABoxIsOpen() {
     QFETCH(int, questions);
-    QTemporaryDir dir;
-    QVERIFY(copyData(dir));
+    CopiedData dir;
+    QVERIFY(dir.copied());
     GameHarness h(dir.path());
     auto lose = [&] {
       QVERIFY(removeFrames(dir, QStringLiteral("kinl")) && removeFrames(dir, QStringLiteral("kinr")));
@@ -204,7 +204,7 @@ class Restarts : public QObject {
       QVERIFY(h.click(h.f().cmdEnd));
       QCOMPARE(h.boxes.shown.size(), 1 + (questions + 1) + 1);
     }
-    checkEndedOnError(h, QStringLiteral("画像を読み込めません: %1/kin").arg(dir.filePath("data")));
+    checkEndedOnError(h, QStringLiteral("画像を読み込めません: %1/kin").arg(dir.data()));
   }
 };
 

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "headless/ManualClock.h"
+#include "headless/ProgramEnd.h"
 #include "headless/ScriptedMessageBoxes.h"
 #include "platform/forms/FormsError.h"
 #include "platform/forms/MessageBoxes.h"
@@ -19,8 +20,9 @@ class ScreenLifecycle : public QObject {
     ManualClock clock;
     ScriptedMessageBoxes boxes;
     Forms forms{clock, boxes, ScreenView::make, QStringLiteral("/nonexistent"), QStringLiteral("test")};
-    TestScreen a{forms, QStringLiteral("frmA")};
-    TestScreen b{forms, QStringLiteral("frmB")};
+    ProgramEnd end{forms};
+    TestScreen a{forms, clock, QStringLiteral("frmA")};
+    TestScreen b{forms, clock, QStringLiteral("frmB")};
     void run(const std::function<void()>& handler) { forms.dispatch(handler); }
   };
 
@@ -77,7 +79,7 @@ class ScreenLifecycle : public QObject {
     f.run([&] { f.a.Show(); });
     f.run([&] { f.forms.Unload(f.b); });
     QVERIFY(f.a.Visible());
-    QVERIFY(!f.forms.ended());
+    QVERIFY(!f.end.ended());
   }
 
   void handlerRunsOnAfterUnloadingItsOwnScreenAndTheProgramEndsAfterIt() {
@@ -88,15 +90,15 @@ class ScreenLifecycle : public QObject {
     f.a.onGo = [&] {
       f.forms.Unload(f.a);
       captionAfterUnload = f.a.cmdGo->Caption();  // its controls live until the event is over
-      endedInside = f.forms.ended();
+      endedInside = f.end.ended();
     };
     // Clicked through the real button, whose widget goes only once Qt has the control again.
     QTest::mouseClick(ScreenView::of(f.a)->buttonFor(f.a.cmdGo), Qt::LeftButton);
     QCOMPARE(f.a.log, (QList<QString>{"Go"}));
     QCOMPARE(captionAfterUnload, QStringLiteral("go"));
     QVERIFY(!endedInside);
-    QVERIFY(f.forms.ended());
-    QCOMPARE(f.forms.exitCode(), 0);
+    QVERIFY(f.end.ended());
+    QCOMPARE(f.end.exitCode(), 0);
   }
 
   void aTickThatUnloadsItsOwnScreenEndsCleanly() {
@@ -108,7 +110,7 @@ class ScreenLifecycle : public QObject {
     f.a.onA = [&] { f.forms.Unload(f.a); };
     f.clock.advance(1000);
     QCOMPARE(f.a.log, (QList<QString>{"A@100"}));
-    QVERIFY(f.forms.ended());
+    QVERIFY(f.end.ended());
   }
 
   void unloadThenShowInOneHandlerKeepsTheProgramGoing() {
@@ -118,7 +120,7 @@ class ScreenLifecycle : public QObject {
       f.forms.Unload(f.a);
       f.a.Show();
     });
-    QVERIFY(!f.forms.ended());
+    QVERIFY(!f.end.ended());
     QCOMPARE(f.a.loads, 2);
   }
 
@@ -197,8 +199,8 @@ class ScreenLifecycle : public QObject {
     });
     f.a.onA = [&] { f.forms.LoadPicture(QStringLiteral("/nonexistent/data/goki1.bmp")); };
     f.clock.advance(1000);
-    QVERIFY(f.forms.ended());
-    QCOMPARE(f.forms.exitCode(), 1);
+    QVERIFY(f.end.ended());
+    QCOMPARE(f.end.exitCode(), 1);
     QCOMPARE(f.boxes.shown.size(), 1);
     QCOMPARE(f.boxes.shown[0].style, kMsgCritical);
     QVERIFY(f.boxes.shown[0].prompt.contains(QStringLiteral("/nonexistent/data/goki1.bmp")));

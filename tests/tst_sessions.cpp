@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 
+#include "art/FramePictures.h"
 #include "headless/GameHarness.h"
 #include "platform/view/ScreenView.h"
 
@@ -108,7 +109,7 @@ class Session {
   }
 
   void act() {
-    if (!h_ || h_->forms.ended()) return startProgram();
+    if (!h_ || h_->end.ended()) return startProgram();
     Form1& f = h_->f();
     if (!f.Visible()) plan_.clear();
     if (!plan_.empty()) return followTheRoute(f);
@@ -190,7 +191,7 @@ class Session {
 
   QString brokenInvariant() {
     GameHarness& h = *h_;
-    if (h.forms.exitCode() == 1) return QStringLiteral("the program ended with status 1");
+    if (h.end.exitCode() == 1) return QStringLiteral("the program ended with status 1");
     for (; shownBoxes_ < h.boxes.shown.size(); ++shownBoxes_)
       if (h.boxes.shown[shownBoxes_].style == kMsgCritical)
         return QStringLiteral("an error box: ") + h.boxes.shown[shownBoxes_].prompt;
@@ -201,26 +202,36 @@ class Session {
     auto outside = [](std::int16_t value, int low, int high) { return value < low || value > high; };
     // The load handler sets the counters after its greeting: 0 until the first greeting is answered.
     const int first = inGreeting_ ? 0 : 1;
-    for (std::int16_t counter :
-         {s.frameWalkUp, s.frameWalkDown, s.frameWalkRight, s.frameWalkLeft, s.frameWalkUpRight,
-          s.frameWalkDownRight, s.frameWalkUpLeft, s.frameWalkDownLeft, s.frameSprayRight, s.frameSprayLeft})
-      if (outside(counter, first, 2))
-        return QStringLiteral("a walking or spray frame counter is %1").arg(counter);
-    if (outside(s.frameOssan, first, 4))
-      return QStringLiteral("the old man's frame counter is %1").arg(s.frameOssan);
-    for (std::int16_t counter : {s.frameFlyUp, s.frameFlyRight, s.frameFlyDown, s.frameFlyLeft})
-      if (outside(counter, 0, 2)) return QStringLiteral("a flying frame counter is %1").arg(counter);
+    // Each counter runs from 1 to the frames its line of the frame list gives.
+    using namespace framePictures;
+    const std::pair<std::int16_t, FramePictureSet> counters[] = {
+        {s.frameWalkUp, goki},       {s.frameWalkDown, gokid},      {s.frameWalkRight, gokiw},
+        {s.frameWalkLeft, gokil},    {s.frameWalkUpRight, gokiuw},  {s.frameWalkDownRight, gokidw},
+        {s.frameWalkUpLeft, gokiul}, {s.frameWalkDownLeft, gokidl}, {s.frameSprayRight, kinr},
+        {s.frameSprayLeft, kinl},    {s.frameOssan, empid}};
+    for (const auto& [counter, set] : counters)
+      if (outside(counter, first, set.frames))
+        return QStringLiteral("the %1 frame counter is %2").arg(QString::fromUtf8(set.baseName)).arg(counter);
+    const std::pair<std::int16_t, FramePictureSet> flying[] = {{s.frameFlyUp, gokifu},
+                                                               {s.frameFlyRight, gokifw},
+                                                               {s.frameFlyDown, gokifd},
+                                                               {s.frameFlyLeft, gokifl}};
+    for (const auto& [counter, set] : flying)
+      if (outside(counter, 0, set.frames))
+        return QStringLiteral("the %1 frame counter is %2").arg(QString::fromUtf8(set.baseName)).arg(counter);
 
     const WinScreen& won = h.game.frmやった;
     const LoseScreen& lost = h.game.frm死;
     // Before its first load a result screen's counters are 0.
     const int low = won.isLoaded() ? 1 : 0;
-    if (outside(won.state.frameMunch, low, 2) || outside(won.state.frameMosya, low, 2))
+    if (outside(won.state.frameMunch, low, framePictures::gokil.frames) ||
+        outside(won.state.frameMosya, low, framePictures::mosya.frames))
       return QStringLiteral("the win screen's counters are %1, %2")
           .arg(won.state.frameMunch)
           .arg(won.state.frameMosya);
     const int lowLost = lost.isLoaded() ? 1 : 0;
-    if (outside(lost.state.frameSpray, lowLost, 2) || outside(lost.state.frameOssan, lowLost, 4))
+    if (outside(lost.state.frameSpray, lowLost, framePictures::kinl.frames) ||
+        outside(lost.state.frameOssan, lowLost, framePictures::empid.frames))
       return QStringLiteral("the lose screen's counters are %1, %2")
           .arg(lost.state.frameSpray)
           .arg(lost.state.frameOssan);
@@ -273,7 +284,7 @@ class Session {
     if (f.isLoaded() && !f.Visible() && !w && !l && !inGreeting_)
       return QStringLiteral("a hidden game and no result screen: ") + situation;
     if (!f.isLoaded() && w && l) return QStringLiteral("both result screens without a game: ") + situation;
-    if (h_->forms.ended() != (!f.isLoaded() && !w && !l))
+    if (h_->end.ended() != (!f.isLoaded() && !w && !l))
       return QStringLiteral("ended is wrong: ") + situation;
     if (!lostSeen_ && l) ++tally_.losses;
     if (!wonSeen_ && w) ++tally_.wins;

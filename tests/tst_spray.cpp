@@ -152,14 +152,12 @@ class SprayChase : public QObject {
   }
 
   void hitTestsUseTheSprayAsReadAtTheStartOfTheTick() {
-    QTemporaryDir dir;
-    QVERIFY(QDir().mkpath(dir.path() + "/data"));
-    for (const QFileInfo& file : QDir(KASARINDO_BUILD_DIR "/data").entryInfoList(QDir::Files))
-      QVERIFY(QFile::copy(file.filePath(), dir.path() + "/data/" + file.fileName()));
+    CopiedData dir;
+    QVERIFY(dir.copied());
     QImage big(300, 200, QImage::Format_RGB888);
     big.fill(Qt::red);
-    QFile::remove(dir.path() + "/data/kinr1.bmp");
-    QVERIFY(big.save(dir.path() + "/data/kinr1.bmp", "BMP"));
+    QFile::remove(dir.frame("kinr1.bmp"));
+    QVERIFY(big.save(dir.frame("kinr1.bmp"), "BMP"));
     GameHarness h(dir.path());
     h.start();
     Form1& f = h.f();

@@ -1,5 +1,4 @@
 #include <QtTest>
-#include <set>
 
 #include "headless/GameHarness.h"
 #include "platform/numbers/Twips.h"
@@ -9,7 +8,7 @@
 #include "platform/view/Fonts.h"
 #include "platform/view/ScreenView.h"
 
-// Start-up, the keyboard, and how the game screen draws its controls.
+// Start-up, and how the game screen draws its controls.
 namespace {
 
 const QString kGreeting = QStringLiteral("殺虫剤から逃げつつチーズまで目指しましょう");
@@ -138,130 +137,6 @@ class Startup : public QObject {
     QCOMPARE_NE(shot(f).pixelColor(roachMiddle), floor);
     f.imgゴキブリ->setVisible(false);
     QCOMPARE(shot(f).pixelColor(roachMiddle), floor);
-  }
-
-  void everyImageHasTheSizeOfItsPicture() {
-    GameHarness h;
-    h.start();
-    for (const auto& row : Form1::layout()) {
-      if (!row.slot.makes<Image>()) continue;
-      const QImage picture = layoutPicture(QString::fromUtf8(row.picture));
-      QCOMPARE(picture.width() * kTwipsPerPixel, row.width);
-      QCOMPARE(picture.height() * kTwipsPerPixel, row.height);
-    }
-  }
-
-  void wallRingHoldsOneTileInEachBorderCell() {
-    GameHarness h;
-    h.start();
-    std::set<std::pair<int, int>> cells;
-    int expectedElement = 151;
-    for (Control* c : h.f().controls()) {
-      if (!c->name().startsWith(QStringLiteral("img壁"))) continue;
-      QCOMPARE(c->name(), QStringLiteral("img壁(%1)").arg(expectedElement--));
-      QCOMPARE(c->Width(), 255.0f);
-      QCOMPARE(c->Height(), 255.0f);
-      QCOMPARE(int(c->Left()) % 240, 0);
-      QCOMPARE(int(c->Top()) % 240, 0);
-      cells.insert({int(c->Left()) / 240, int(c->Top()) / 240});
-    }
-    QCOMPARE(expectedElement, -1);
-    QCOMPARE(cells.size(), size_t(152));
-    for (const auto& [column, row] : cells) QVERIFY(column == 0 || column == 48 || row == 0 || row == 28);
-  }
-
-  void wallCellsOfTheRule_data() {
-    QTest::addColumn<int>("element");
-    QTest::addColumn<int>("column");
-    QTest::addColumn<int>("row");
-    QTest::newRow("top left corner") << 151 << 0 << 0;
-    QTest::newRow("left column, row 1") << 150 << 0 << 1;
-    QTest::newRow("top row starts at column 1") << 149 << 1 << 0;
-    QTest::newRow("top right corner") << 102 << 48 << 0;
-    QTest::newRow("right column, row 1") << 101 << 48 << 1;
-    QTest::newRow("bottom right corner") << 74 << 48 << 28;
-    QTest::newRow("bottom row, column 39") << 65 << 39 << 28;
-    QTest::newRow("bottom row, column 38") << 30 << 38 << 28;
-    QTest::newRow("bottom row, column 37") << 64 << 37 << 28;
-    QTest::newRow("bottom row, column 4") << 31 << 4 << 28;
-    QTest::newRow("bottom row, column 3") << 6 << 3 << 28;
-    QTest::newRow("bottom row, column 2") << 3 << 2 << 28;
-    QTest::newRow("bottom row, column 1") << 1 << 1 << 28;
-    QTest::newRow("bottom left corner") << 0 << 0 << 28;
-    QTest::newRow("left column, row 27") << 2 << 0 << 27;
-    QTest::newRow("left column, row 26") << 4 << 0 << 26;
-    QTest::newRow("left column, row 25") << 5 << 0 << 25;
-    QTest::newRow("left column, row 24") << 7 << 0 << 24;
-    QTest::newRow("left column, row 2") << 29 << 0 << 2;
-  }
-
-  void wallCellsOfTheRule() {
-    QFETCH(int, element);
-    QFETCH(int, column);
-    QFETCH(int, row);
-    QCOMPARE(Form1::wallCell(element), std::make_pair(column, row));
-    GameHarness h;
-    h.start();
-    Control* tile = h.control(QStringLiteral("img壁(%1)").arg(element));
-    QVERIFY(tile);
-    QCOMPARE(tile->Left(), float(240 * column));
-    QCOMPARE(tile->Top(), float(240 * row));
-  }
-
-  void firstFocusIsTabPositionZeroAndEnterClicksIt() {
-    GameHarness h;
-    h.start();
-    Form1& f = h.f();
-    ScreenView* view = ScreenView::of(f);
-    QCOMPARE(view->focusWidget(), view->buttonFor(f.cmd右斜め下));
-    h.key(f, Qt::Key_Return);
-    QVERIFY(f.tmr右斜め下->Enabled());
-    QCOMPARE(f.tmr右斜め下->Interval(), 50);
-    QCOMPARE(f.tmrおっさん->Interval(), 200);
-  }
-
-  // Enter on an option button clicks the default button, 止: the walk stops, and nothing else starts.
-  void enterOnAnOptionButtonClicksTheDefaultButton_data() {
-    QTest::addColumn<QString>("option");
-    QTest::newRow("飛ぶ") << "opt飛ぶ";
-    QTest::newRow("着陸") << "opt着陸";
-  }
-
-  void enterOnAnOptionButtonClicksTheDefaultButton() {
-    QFETCH(QString, option);
-    GameHarness h;
-    QVERIFY(h.startFrozen());
-    Form1& f = h.f();
-    QVERIFY(h.click(f.cmd右));
-    h.advance(30);
-    const bool landSelected = f.opt着陸->Value();
-    ScreenView::of(h.f())->buttonFor(h.control(option))->setFocus();
-    h.key(f, Qt::Key_Return);
-    QCOMPARE(h.boxes.shown.size(), 1);           // not the quit button
-    QCOMPARE(f.opt着陸->Value(), landSelected);  // not the option button
-    for (Control* c : f.controls())
-      if (auto* t = dynamic_cast<Timer*>(c); t && t != f.tmr殺虫剤)
-        QVERIFY2(!(t->Enabled() && t->Interval() > 0), qPrintable(t->name() + QStringLiteral(" ticks")));
-    QCOMPARE(f.tmr右->Interval(), 50);  // stopped by Enabled, as 止 does
-    const std::int16_t left = h.st().roachLeft;
-    h.advance(500);
-    QCOMPARE(h.st().roachLeft, left);
-  }
-
-  // Tab walks the buttons by their tab positions, through 飛ぶ and 着陸, and wraps round.
-  void tabFollowsTabPositions() {
-    GameHarness h;
-    h.start();
-    Form1& f = h.f();
-    ScreenView* view = ScreenView::of(f);
-    const QList<Control*> order{f.cmd右斜め下, f.cmd下,       f.cmd左斜め下, f.cmd右,       f.cmd止まる,
-                                f.cmd左,       f.cmd右斜め上, f.cmd上,       f.cmd左斜め上, f.cmdEnd,
-                                f.opt飛ぶ,     f.opt着陸,     f.cmd右斜め下};
-    QCOMPARE(view->focusWidget(), view->buttonFor(order[0]));
-    for (int i = 1; i < order.size(); ++i) {
-      h.key(f, Qt::Key_Tab);
-      QVERIFY2(view->focusWidget() == view->buttonFor(order[i]), qPrintable(order[i]->name()));
-    }
   }
 
   // Each button draws its face in its own colour, a selected option button a shade darker, and a

@@ -106,7 +106,7 @@ void TimerRules::rules() {
   // The box in the re-entry row stays "open" for 350 ms.
   boxes.script.push_back({kIdOk, [&clock] { clock.advance(350); }});
   Forms forms(clock, boxes, ScreenView::make, QString(), QStringLiteral("test"));
-  TestScreen screen(forms);
+  TestScreen screen(forms, clock);
   forms.dispatch([&] { screen.Show(); });
   script(screen, clock, forms);
   QCOMPARE(screen.log, ticks);

@@ -8,6 +8,8 @@
 set -u
 game="$1"
 app_id=$(basename "$2" .desktop)
+here=$(dirname "$0")
+. "$here/poll.sh"
 work=$(mktemp -d)
 chmod 700 "$work"
 weston_pid=""
@@ -54,11 +56,7 @@ run() {
   ids=$(sed -n 's/.*xdg_toplevel@[0-9]*\.set_app_id("\([^"]*\)").*/\1/p' "$work/game.err" | sort -u)
   [ "$ids" = "$app_id" ] || fail "$1: app_id '$ids', not the desktop entry's $app_id"
   kill -TERM "$pid"
-  for _ in $(seq 1 200); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "$1: the game did not end on SIGTERM"
+  poll ended "$pid" || fail "$1: the game did not end on SIGTERM"
   wait "$pid"
   status=$?
   pid=""

@@ -89,7 +89,6 @@ void Forms::end(int exitCode) {
   if (ended_) return;
   ended_ = true;
   halted_ = true;
-  exitCode_ = exitCode;
   if (onEnd) onEnd(exitCode);
 }
 

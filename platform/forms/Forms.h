@@ -45,8 +45,6 @@ class Forms {
   // Paints what the writes since the last paint changed, on every window.
   void paintPending();
 
-  bool ended() const { return ended_; }
-  int exitCode() const { return exitCode_; }
   // Told once, when the program ends, with its exit status.
   std::function<void(int)> onEnd;
 
@@ -69,5 +67,4 @@ class Forms {
   int depth_ = 0;
   bool halted_ = false;
   bool ended_ = false;
-  int exitCode_ = 0;
 };

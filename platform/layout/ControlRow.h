@@ -1,10 +1,25 @@
 #pragma once
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/controls/Look.h"
 #include "platform/forms/WindowLayout.h"
 #include "platform/layout/ControlSlot.h"
 #include "platform/layout/LayoutFont.h"
+
+// A menu item's parent: the slot of the item above it in the menu tree. Any other slot is refused here,
+// with a message that names the field, rather than deep in the table's initialiser list.
+template <class F>
+struct MenuParent {
+  MenuItem* F::*slot = nullptr;
+
+  constexpr MenuParent() = default;
+  template <class C>
+  constexpr MenuParent(C* F::*parent) {
+    static_assert(std::is_same_v<C, MenuItem>, ".parent names the slot of a menu item (MenuItem* F::*)");
+    if constexpr (std::is_same_v<C, MenuItem>) slot = parent;
+  }
+};
 
 // One control of a screen's layout table. Places and sizes in twips; colours as &H00BBGGRR&.
 template <class F>
@@ -22,8 +37,8 @@ struct ControlRow {
   bool isDefault = false;
   // What a screen reader says for a button that shows only a picture.
   const char* accessibleName = nullptr;
-  // Menu items: the slot of the item above in the menu tree, which an earlier row makes.
-  MenuItem* F::*parent = nullptr;
+  // Menu items: the slot of the item above in the menu tree, which an earlier menu row makes.
+  MenuParent<F> parent{};
   ControlSlot<F> slot;
   // The Click or Timer handler.
   void (F::*handler)() = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/controls/CommandButton.h"
@@ -20,8 +22,14 @@
 // holds, and stores each in its slot.
 class LayoutBuilder {
  public:
+  // Refuses a table whose menu parents are wrong before it makes anything (checkMenuParents).
   template <class F>
   static void build(F& screen, const std::vector<ControlRow<F>>& rows);
+  // Every parent must be the slot of a menu row that comes earlier, and only menu rows have one: a later
+  // parent would still be the item of the screen's previous load, or none at its first. Throws
+  // std::logic_error that names the screen, the row and its parent.
+  template <class F>
+  static void checkMenuParents(const F& screen, const std::vector<ControlRow<F>>& rows);
 
  private:
   template <class F>
@@ -44,6 +52,7 @@ class LayoutBuilder {
 
 template <class F>
 void LayoutBuilder::build(F& screen, const std::vector<ControlRow<F>>& rows) {
+  checkMenuParents(screen, rows);
   for (const ControlRow<F>& row : rows) {
     std::visit(
         [&](auto slot) {
@@ -54,6 +63,31 @@ void LayoutBuilder::build(F& screen, const std::vector<ControlRow<F>>& rows) {
           screen.adopt(std::move(made));
         },
         row.slot.held);
+  }
+}
+
+template <class F>
+void LayoutBuilder::checkMenuParents(const F& screen, const std::vector<ControlRow<F>>& rows) {
+  // The row whose slot is `parent`; rows.size() when there is none.
+  const auto rowOf = [&](MenuItem* F::*parent) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const auto* slot = std::get_if<MenuItem * F::*>(&rows[i].slot.held);
+      if (slot && *slot == parent) return i;
+    }
+    return rows.size();
+  };
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const ControlRow<F>& row = rows[i];
+    if (!row.parent.slot) continue;
+    const std::string where = screen.name().toStdString() + ": row " + row.name;
+    if (!row.slot.template makes<MenuItem>())
+      throw std::logic_error(where + " is not a menu item but names a parent");
+    const std::size_t parent = rowOf(row.parent.slot);
+    if (parent == rows.size())
+      throw std::logic_error(where + " names a parent that no row of the table makes");
+    if (parent >= i)
+      throw std::logic_error(where + " names " + rows[parent].name +
+                             " as its parent, which is not an earlier row");
   }
 }
 
@@ -108,7 +142,7 @@ std::unique_ptr<Timer> LayoutBuilder::make(NoSlot<Timer>, F& screen, const Contr
 template <class F>
 std::unique_ptr<MenuItem> LayoutBuilder::make(NoSlot<MenuItem>, F& screen, const ControlRow<F>& row) {
   auto item = std::make_unique<MenuItem>(screen, QString::fromUtf8(row.name), QString::fromUtf8(row.caption),
-                                         row.parent ? screen.*row.parent : nullptr);
+                                         row.parent.slot ? screen.*row.parent.slot : nullptr);
   item->setVisible(row.visible);
   return item;
 }

@@ -34,8 +34,6 @@ class Scheduler {
   // A pass is running (or several, where a handler waits in a message box).
   bool passing() const { return passes_ > 0; }
 
-  Clock& clock() { return clock_; }
-
  private:
   ScheduledTimer* earliestDue() const;
   void skipMissed(ScheduledTimer* timer) const;

@@ -5,12 +5,13 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/Screen.h"
 #include "platform/layout/LayoutBuilder.h"
+#include "platform/time/Clock.h"
 
 // A small screen for testing the forms layer itself: a button, two timers and an image. Ticks are
-// logged with their time; each handler can be given extra work.
+// logged with their time on the clock the forms run on; each handler can be given extra work.
 class TestScreen : public Screen {
  public:
-  TestScreen(Forms& forms, const QString& name = QStringLiteral("frmTest"))
+  TestScreen(Forms& forms, const Clock& clock, const QString& name = QStringLiteral("frmTest"))
       : Screen(forms, name,
                {.caption = "test",
                 .clientWidth = 3000,
@@ -19,7 +20,8 @@ class TestScreen : public Screen {
                 .minimizeBox = false,
                 .storedLeft = 0,
                 .storedTop = 0,
-                .icon = nullptr}) {}
+                .icon = nullptr}),
+        clock_(clock) {}
 
   CommandButton* cmdGo = nullptr;
   Timer* tmrA = nullptr;
@@ -36,11 +38,11 @@ class TestScreen : public Screen {
     if (onLoad) onLoad();
   }
   void tmrA_Timer() {
-    log << QStringLiteral("A@%1").arg(forms().scheduler().clock().nowMs());
+    log << QStringLiteral("A@%1").arg(clock_.nowMs());
     if (onA) onA();
   }
   void tmrB_Timer() {
-    log << QStringLiteral("B@%1").arg(forms().scheduler().clock().nowMs());
+    log << QStringLiteral("B@%1").arg(clock_.nowMs());
     if (onB) onB();
   }
   void cmdGo_Click() {
@@ -73,4 +75,7 @@ class TestScreen : public Screen {
     };
     LayoutBuilder::build(*this, rows);
   }
+
+ private:
+  const Clock& clock_;
 };
