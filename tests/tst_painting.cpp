@@ -188,7 +188,7 @@ class PaintingTest : public QObject {
     ScriptedMessageBoxes boxes;
     ManualClock clock;
     Forms forms(clock, boxes, ScreenView::make, QString(), QStringLiteral("test"));
-    TestScreen screen(forms);
+    TestScreen screen(forms, clock);
     forms.dispatch([&] { screen.Show(); });
     ScreenView* view = ScreenView::of(screen);
     QCoreApplication::processEvents();
