@@ -17,14 +17,16 @@ RUN_DEPS = cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev lib
 # bus and its Python client, as a screen reader reaches the game (dbus-x11 brings dbus-launch, which
 # the game must not start), a light window manager for the boxes' stacking, the screen reader Orca with
 # speech-dispatcher and espeak-ng (gdbus, from libglib2.0-bin, tells when Orca listens), python3 for the
-# soak and the desktop benchmark, diffoscope to say where two builds of the package differ, the tools
+# soak and the desktop benchmark, Debian's reprotest to build the package twice with variations (faketime
+# for the time, disorderfs for the order of directory entries) and diffoscope to say where two builds of
+# the package differ, the tools
 # that write the bitmaps the game must read (ImageMagick, netpbm, Pillow), and clang with its fuzzing
 # runtime for the short fuzzing run.
 FUZZ_DEPS = clang libclang-rt-14-dev
 TEST_DEPS = xvfb xauth xdotool x11-utils desktop-file-utils appstream lintian man-db groff-base weston \
             dbus dbus-x11 at-spi2-core python3-pyatspi openbox python3 orca speech-dispatcher \
-            speech-dispatcher-espeak-ng espeak-ng libglib2.0-bin diffoscope-minimal imagemagick netpbm \
-            python3-pil $(FUZZ_DEPS)
+            speech-dispatcher-espeak-ng espeak-ng libglib2.0-bin reprotest faketime disorderfs \
+            diffoscope-minimal imagemagick netpbm python3-pil $(FUZZ_DEPS)
 DEPS = $(RUN_DEPS) $(TEST_DEPS)
 
 deps:
