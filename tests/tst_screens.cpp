@@ -30,7 +30,8 @@ class ScreenLifecycle : public QObject {
   void showLoadsOnceAndRunsFormLoadBeforeShowing() {
     Fixture f;
     bool visibleDuringLoad = true;
-    f.a.onLoad = [&] { visibleDuringLoad = f.a.Visible() || ScreenView::of(f.a)->isVisible(); };
+    // The window is made when the screen first shows, after its load.
+    f.a.onLoad = [&] { visibleDuringLoad = f.a.Visible() || ScreenView::of(f.a); };
     f.run([&] { f.a.Show(); });
     f.run([&] { f.a.Show(); });
     QCOMPARE(f.a.loads, 1);
