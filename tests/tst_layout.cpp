@@ -76,17 +76,25 @@ QString where(const Control* c, const char* what) {
     }                                                                                 \
   } while (false)
 
-// Runs `check` on each screen as its layout makes it, once shown and before any tick: the game screen's
-// load writes only the selected option, its state record and the spray's timer, none of the places.
+// Runs `check` on each screen as its layout makes it: the game screen while its greeting is open, before
+// its load has written anything; a result screen once shown.
 void onEachScreen(const std::function<void(Which, const Screen&)>& check) {
-  for (Which which : {Which::Game, Which::Win, Which::Lose}) {
+  {
+    GameHarness h;
+    bool checked = false;
+    h.boxes.script.push_back({kIdOk, [&] {
+                                check(Which::Game, h.f());
+                                checked = true;
+                              }});
+    h.start();
+    QVERIFY(checked);
+  }
+  for (Which which : {Which::Win, Which::Lose}) {
     if (QTest::currentTestFailed()) return;
     GameHarness h;
     h.start();
-    Screen& screen = which == Which::Game  ? static_cast<Screen&>(h.f())
-                     : which == Which::Win ? static_cast<Screen&>(h.game.frmやった)
-                                           : h.game.frm死;
-    if (which != Which::Game) h.forms.dispatch([&] { screen.Show(); });
+    Screen& screen = which == Which::Win ? static_cast<Screen&>(h.game.frmやった) : h.game.frm死;
+    h.forms.dispatch([&] { screen.Show(); });
     check(which, screen);
   }
 }

@@ -30,8 +30,7 @@ class ScreenLifecycle : public QObject {
   void showLoadsOnceAndRunsFormLoadBeforeShowing() {
     Fixture f;
     bool visibleDuringLoad = true;
-    // The window is made when the screen first shows, after its load.
-    f.a.onLoad = [&] { visibleDuringLoad = f.a.Visible() || ScreenView::of(f.a); };
+    f.a.onLoad = [&] { visibleDuringLoad = f.a.Visible() || ScreenView::of(f.a)->isVisible(); };
     f.run([&] { f.a.Show(); });
     f.run([&] { f.a.Show(); });
     QCOMPARE(f.a.loads, 1);

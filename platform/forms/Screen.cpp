@@ -19,9 +19,6 @@ void Screen::Show() {
   if (!loaded_) load();
   if (!loaded_) return;  // Form_Load unloaded its own screen
   visible_ = true;
-  // The window is made when it first shows, from the controls as they stand then: a greeting that
-  // Form_Load shows comes up without waiting for the window behind it.
-  if (!view_) view_ = forms_.makeWindow(*this);
   view_->showWindow();
   if (focusPending_) {
     focusPending_ = false;
@@ -36,7 +33,7 @@ void Screen::setVisible(bool visible) {
   }
   if (!loaded_) return;
   visible_ = false;
-  if (view_) view_->hideWindow();
+  view_->hideWindow();
 }
 
 void Screen::load() {
@@ -45,6 +42,7 @@ void Screen::load() {
   visible_ = false;
   focusPending_ = true;
   makeControls();
+  view_ = forms_.makeWindow(*this);
   Form_Load();
 }
 

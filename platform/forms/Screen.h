@@ -38,7 +38,7 @@ class Screen : public ControlHost {
   Forms& forms() const { return forms_; }
   // The controls in control order, which is also the stacking order: earlier ones are drawn on top.
   const std::vector<Control*>& controls() const override { return order_; }
-  // The window, once the loaded screen has shown (ScreenView::of gives the widget); null before.
+  // The window while the screen is loaded (ScreenView::of gives the widget).
   ScreenWindow* view() const { return view_; }
 
   // A control's place, visibility or look was written: the window shows it.
