@@ -65,7 +65,7 @@ old_man_still() {
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
-poll sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+poll sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || { sed "s/^/  openbox: /" "$work/openbox.log"; fail "openbox did not start"; }
 
 for delay in 250 600; do
   echo 0 >"$work/delay"
@@ -86,11 +86,13 @@ for delay in 250 600; do
   echo "$delay" >"$work/delay"
   slow_from=$(wc -l <"$work/reads")
   poll sh -c "[ \$(wc -l <'$work/reads') -gt $((slow_from + 2)) ]" || fail "$delay ms: no frames read"
+  clicked=$(date +%s%N)
   click カサリンド 終了
   within 3 box_shown || fail "$delay ms: no やめる？ within 3 s of the click on 終了"
+  waited=$((($(date +%s%N) - clicked) / 1000000))
   xdotool key Escape
   poll no_box || fail "$delay ms: やめる？ did not close on Escape"
-  echo "ok: $delay ms a read: やめる？ within 3 s, and closed"
+  echo "ok: $delay ms a read: やめる？ after $waited ms, and closed"
 
   # 2. 止.
   click カサリンド 止まる
