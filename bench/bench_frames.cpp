@@ -44,7 +44,7 @@ class FrameBenchmark : public QObject {
   Q_OBJECT
 
  private slots:
-  // One read of every frame picture in the data folder (34 files).
+  // One read of every frame picture the frame list names.
   void readEveryFrame() {
     GameHarness h;
     QBENCHMARK {
@@ -66,7 +66,7 @@ class FrameBenchmark : public QObject {
   }
 
   // What the kept pictures hold: every frame, and the frames flight shows by turns (the cockroach's
-  // two, the old man's four, the spray's two).
+  // flying up, the old man's, the spray's facing left).
   void keptPictures() {
     GameHarness h;
     PictureCache every(1 << 30);
@@ -74,11 +74,13 @@ class FrameBenchmark : public QObject {
       for (int n = 1; n <= set.frames; ++n)
         every.read(FramePicturePath(h.forms, set.baseName, static_cast<std::int16_t>(n)));
     PictureCache flight(1 << 30);
-    for (const char* name : {"gokifu1", "gokifu2", "empid1", "empid2", "empid3", "empid4", "kinl1", "kinl2"})
-      flight.read(QStringLiteral(KASARINDO_BUILD_DIR "/data/%1.bmp").arg(QLatin1String(name)));
-    qInfo("every frame: %lld bytes (%.2f MiB); flight's eight: %lld bytes (%.2f MiB); the limit %.2f MiB",
-          qint64(every.size()), every.size() / 1048576.0, qint64(flight.size()), flight.size() / 1048576.0,
-          PictureCache::kLimit / 1048576.0);
+    int flightFrames = 0;
+    for (const FramePictureSet& set : {framePictures::gokifu, framePictures::empid, framePictures::kinl})
+      for (int n = 1; n <= set.frames; ++n, ++flightFrames)
+        flight.read(FramePicturePath(h.forms, set.baseName, static_cast<std::int16_t>(n)));
+    qInfo("every frame: %lld bytes (%.2f MiB); flight's %d: %lld bytes (%.2f MiB); the limit %.2f MiB",
+          qint64(every.size()), every.size() / 1048576.0, flightFrames, qint64(flight.size()),
+          flight.size() / 1048576.0, PictureCache::kLimit / 1048576.0);
   }
 
   // One tick's work for a frame of each size: read, check and decode the file, convert the picture for
