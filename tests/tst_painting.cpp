@@ -182,8 +182,8 @@ class PaintingTest : public QObject {
     QVERIFY2(passesOfSeveralChanges >= 4, qPrintable(QString::number(passesOfSeveralChanges)));
   }
 
-  // A handler that moves a picture and then opens a box: the window behind the box already shows the
-  // picture where it now is.
+  // A tick that moves a picture and then opens a box: the window behind the box already shows the
+  // picture where it now is, although the pass of the timers is not over.
   void aBoxShowsTheScreenAsItStands() {
     ScriptedMessageBoxes boxes;
     ManualClock clock;
@@ -195,12 +195,14 @@ class PaintingTest : public QObject {
     QVERIFY(view->windowHandle()->isExposed());
     bool stale = true;
     boxes.script.push_back({kIdOk, [&] { stale = incremental(view) != fresh(view); }});
-    screen.onGo = [&] {
+    screen.onA = [&] {
+      screen.onA = nullptr;
       screen.imgA->setLeft(screen.imgA->Left() - 900);
       screen.imgA->setTop(screen.imgA->Top() + 150);
       forms.MsgBox(QStringLiteral("open"), kMsgOk);
     };
-    forms.dispatch([&] { screen.cmdGo->click(); });
+    forms.dispatch([&] { screen.tmrA->setInterval(100); });
+    clock.advance(100);
     QCOMPARE(boxes.shown.size(), qsizetype(1));
     QVERIFY2(!stale, "the box showed the picture where it was before the handler moved it");
   }
