@@ -9,6 +9,7 @@
 #include "platform/pictures/PictureCache.h"
 #include "platform/pictures/PictureFiles.h"
 #include "tests/support/DataFolder.h"
+#include "tests/support/PaintedPicture.h"
 
 // The pictures kept from the frame files: a file read again with the same bytes gives the picture
 // kept from it, and a file changed in any way is read as the new file it is, during a game too.
@@ -219,7 +220,7 @@ void FrameCache::changedFrameShowsAtTheNextTick() {
   QCOMPARE_NE(image->Picture(), builtFrame(replacement));
   h.advance(period);
   QCOMPARE(image->Picture(), builtFrame(replacement));
-  QCOMPARE(image->paintedPicture(), builtFrame(replacement).convertToFormat(QImage::Format_RGB32));
+  QCOMPARE(paintedPicture(*image), builtFrame(replacement).convertToFormat(QImage::Format_RGB32));
   QCOMPARE(h.boxes.shown.size(), 1);
   QVERIFY(!h.end.ended());
 }
@@ -263,14 +264,14 @@ void FrameCache::unchangedFrameIsTheSamePictureTickAfterTick() {
   Image* roach = h.f().imgゴキブリ;
   h.advance(50);
   const QImage picture = roach->Picture();
-  const QImage painted = roach->paintedPicture();
+  const QImage painted = paintedPicture(*roach);
   QCOMPARE(picture, builtFrame(QStringLiteral("gokifu2.bmp")));
   for (int i = 0; i < 4; ++i) {
     h.advance(50);
     QVERIFY(!same(roach->Picture(), picture));
     h.advance(50);
     QVERIFY(same(roach->Picture(), picture));
-    QVERIFY(same(roach->paintedPicture(), painted));
+    QVERIFY(same(paintedPicture(*roach), painted));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/view/Canvas.h"
 #include "platform/view/ScreenView.h"
 #include "tests/support/DataFolder.h"
+#include "tests/support/PaintedPicture.h"
 #include "tests/support/TestScreen.h"
 
 // The game screen repaints only what changed. What the shown window holds after many small repaints
@@ -371,11 +372,11 @@ class PaintingTest : public QObject {
     Image* oldMan = h.f().imgおっさん;
     QCOMPARE(oldMan->Picture(), builtFrame(QStringLiteral("empid1.bmp")));
     QCOMPARE(oldMan->Picture().format(), QImage::Format_Indexed8);
-    QCOMPARE(oldMan->paintedPicture().format(), QImage::Format_RGB32);
-    QCOMPARE(oldMan->paintedPicture(), oldMan->Picture().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(paintedPicture(*oldMan).format(), QImage::Format_RGB32);
+    QCOMPARE(paintedPicture(*oldMan), oldMan->Picture().convertToFormat(QImage::Format_RGB32));
     for (Control* control : h.f().controls())
       if (const auto* image = dynamic_cast<const Image*>(control))
-        QCOMPARE(image->paintedPicture().format(), QImage::Format_RGB32);
+        QCOMPARE(paintedPicture(*image).format(), QImage::Format_RGB32);
   }
 };
 

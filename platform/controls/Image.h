@@ -12,14 +12,16 @@ class Image : public Control {
   // The picture as it was assigned, 8-bit pictures included.
   const QImage& Picture() const { return picture_; }
   void setPicture(const QImage& picture);
-  // The same picture converted once, when assigned, to the format the screen paints fastest (a frame
-  // picture's conversion is kept with it, and not made again).
-  const QImage& paintedPicture() const { return painted_; }
 
   bool paintsOnCanvas() const override { return true; }
   void paint(QPainter& painter, const QRect& box) const override;
 
  private:
+  // The tests read what is painted through tests/support/PaintedPicture.h.
+  friend const QImage& paintedPicture(const Image& image);
+
   QImage picture_;
+  // The same picture converted once, when assigned, to the format the screen paints fastest (a frame
+  // picture's conversion is kept with it, and not made again).
   QImage painted_;
 };
