@@ -31,6 +31,7 @@ void Busy::aClickQueuedDuringAPassIsTakenBeforeTheNextPass() {
   QVERIFY(h.click(h.f().opt飛ぶ));
   QVERIFY(h.click(h.f().cmd上));
 
+  constexpr qsizetype kQueuedDuringTick = 10;
   struct Entry {
     QString name;
     int pass;
@@ -43,7 +44,7 @@ void Busy::aClickQueuedDuringAPassIsTakenBeforeTheNextPass() {
     if (!dynamic_cast<Timer*>(control)) continue;
     control->event = [&, name = control->name(), handler = control->event] {
       log.push_back({name, h.clock.passes()});
-      if (log.size() == 10) {
+      if (log.size() == kQueuedDuringTick) {
         h.postClick(h.f().cmd止まる);
         queuedInPass = h.clock.passes();
       }
@@ -71,7 +72,7 @@ void Busy::aClickQueuedDuringAPassIsTakenBeforeTheNextPass() {
     pass = entry.pass;
     QVERIFY2(!firedInPass.contains(entry.name), qPrintable(entry.name + " fired twice in one pass"));
     firedInPass.insert(entry.name);
-    if (i >= 10 && entry.name == QLatin1String("tmr上")) ++upTicksAfterQueued;
+    if (i >= kQueuedDuringTick && entry.name == QLatin1String("tmr上")) ++upTicksAfterQueued;
   }
   QVERIFY2(click > 0, "the queued click was never taken");
   for (int i = click + 1; i < log.size(); ++i) QVERIFY(log[i].pass > queuedInPass);
