@@ -11,13 +11,25 @@
 #     game window opens and the game runs on;
 #  6. the Debian package has its command in /usr/games, the listed frame pictures and no others, the
 #     game's own version, recommends Qt's Wayland plugin, and, where lintian is installed, lintian finds
-#     no error and no warning in it.
-# usage: install-test.sh <cmake> <build folder> <frame picture catalogue> [<cpack>]
+#     no error and no warning in it;
+#  7. the install is made under umask 077, as sudo keeps a user's: every folder is 755, every file 644
+#     and the executable 755 all the same;
+#  8. the game target alone builds what install takes: with the manual page, the changelog and the icons
+#     removed from the build, `cmake --build --target kasarindo` and then install work;
+#  9. no executable loads a library from where the player stands: the build's has no empty or relative
+#     RUNPATH entry and starts from a folder of empty Qt libraries, the installed and the packaged ones
+#     have no RUNPATH at all;
+# 10. with "hardened" (not in the sanitizer build), the packaged executable passes Debian's
+#     hardening-check (PIE, stack protector, fortified calls, RELRO, BIND_NOW, and control-flow
+#     protection where the C library's start files allow its note), and every C++ unit of the build's
+#     executable was compiled with the stack protector, stack-clash and control-flow protection.
+# usage: install-test.sh <cmake> <build folder> <frame picture catalogue> [<cpack> [hardened]]
 set -u
 cmake="$1"
 build="$2"
 catalogue="$3"
 cpack="${4:-}"
+hardened="${5:-}"
 work=$(mktemp -d)
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
@@ -36,8 +48,43 @@ png_size() {
   od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", (($1*256+$2)*256+$3)*256+$4, (($5*256+$6)*256+$7)*256+$8 }'
 }
 
-DESTDIR="$root" "$cmake" --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
-  { cat "$work/install.log"; echo "FAIL: cmake --install"; exit 1; }
+# The entries of the RUNPATH (or RPATH) of the executable $1, one a line; nothing when it has none.
+runpath() {
+  readelf -d "$1" | sed -n 's/.*(R[UN]*PATH).*Library r[un]*path: \[\(.*\)\]$/\1/p' | tr ':' '\n'
+}
+
+# 8. The game target alone, as `make run` builds it, then install.
+for built in packaging/kasarindo.6.gz packaging/changelog.gz icons/icon-32.png icons/icon-128.png; do
+  rm -f "$build/$built"
+done
+"$cmake" --build "$build" --target kasarindo >"$work/game-build.log" 2>&1 ||
+  { cat "$work/game-build.log"; echo "FAIL: cmake --build --target kasarindo"; exit 1; }
+
+# 7. Under umask 077.
+(umask 077 && DESTDIR="$root" "$cmake" --install "$build" --prefix /usr) >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log"; echo "FAIL: cmake --install after building the game target alone"; exit 1; }
+closed=$(find "$usr" -type d ! -perm 755; find "$usr" -type f ! -perm 644 ! -path "$usr/lib/kasarindo/kasarindo";
+  find "$usr/lib/kasarindo/kasarindo" ! -perm 755)
+[ -z "$closed" ] || fail "installed under umask 077, not 755 (folders, the executable) or 644 (files):
+$(ls -ld $closed)"
+
+# 9. Where the executables load their libraries from.
+for entry in $(runpath "$build/kasarindo"); do
+  case "$entry" in
+  /* | '$ORIGIN'*) ;;
+  *) fail "the build's executable has the RUNPATH entry '$entry', which the loader takes from the current folder" ;;
+  esac
+done
+[ "$(runpath "$build/kasarindo" | grep -c '^$')" = 0 ] ||
+  fail "the build's executable has empty RUNPATH entries: [$(runpath "$build/kasarindo" | paste -sd:)]"
+mkdir "$work/here"
+for lib in libQt6Widgets.so.6 libQt6Gui.so.6 libQt6Core.so.6 libstdc++.so.6; do
+  : >"$work/here/$lib"
+done
+(cd "$work/here" && env -u DISPLAY "$build/kasarindo" --version) >"$work/here.log" 2>&1 ||
+  fail "the build's executable, started from a folder of empty Qt libraries: $(cat "$work/here.log")"
+[ -z "$(runpath "$usr/lib/kasarindo/kasarindo")" ] ||
+  fail "the installed executable has a RUNPATH: $(runpath "$usr/lib/kasarindo/kasarindo" | paste -sd:)"
 
 # 1. The command and the executable.
 link="$usr/bin/kasarindo"
@@ -134,7 +181,7 @@ else
 fi
 
 # 6. The Debian package.
-checked="symlink, $expected frame pictures, desktop entry, icons, metainfo, documentation, the installed game starts"
+checked="the game target alone, umask 077, the build's RUNPATH, symlink, $expected frame pictures, desktop entry, icons, metainfo, documentation, the installed game starts"
 if [ -n "$cpack" ]; then
   if ! "$cpack" --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1; then
     cat "$work/cpack.log"
@@ -152,6 +199,27 @@ if [ -n "$cpack" ]; then
       fail "the package's version $(dpkg-deb -f "$deb" Version) is not the game's $said"
     dpkg-deb -f "$deb" Recommends | grep -qw qt6-wayland || fail "the package does not recommend qt6-wayland"
     checked="$checked, the package's command in /usr/games, its frame pictures, its version and its Recommends"
+    dpkg-deb -x "$deb" "$work/unpacked"
+    packaged="$work/unpacked/usr/lib/kasarindo/kasarindo"
+    [ -z "$(runpath "$packaged")" ] || fail "the packaged executable has a RUNPATH: $(runpath "$packaged" | paste -sd:)"
+    checked="$checked, no RUNPATH"
+    # 10. Hardening.
+    if [ "$hardened" = hardened ]; then
+      # The control-flow protection's note needs every object linked to carry it, the C library's start
+      # files too, and Debian 12's do not: there the compile units below say it.
+      cet=""
+      readelf -n "$(c++ -print-file-name=Scrt1.o)" 2>/dev/null | grep -q 'x86 feature: IBT, SHSTK' || cet=--nocfprotection
+      hardening-check $cet "$packaged" >"$work/hardening.log" 2>&1 ||
+        { cat "$work/hardening.log"; fail "hardening-check on the packaged executable"; }
+      readelf --debug-dump=info "$build/kasarindo" 2>/dev/null |
+        sed -n 's/.*DW_AT_producer *: *\(([^)]*): *\)\{0,1\}\(GNU C++.*\)/\2/p' | sort -u >"$work/producers"
+      [ -s "$work/producers" ] || fail "no C++ compile unit in the build's executable's debug information"
+      for flag in -fstack-protector-strong -fstack-clash-protection -fcf-protection; do
+        without=$(grep -v -e " $flag\(=[a-z]*\)\{0,1\}\( \|\$\)" "$work/producers" | sed -n 1p)
+        [ -z "$without" ] || fail "a C++ unit of the build's executable was compiled without $flag: $without"
+      done
+      checked="$checked, hardening-check and the compile units' protection"
+    fi
     if command -v lintian >/dev/null 2>&1; then
       # lintian complains when run as root, on standard error; its findings go to standard output.
       lintian --fail-on error,warning "$deb" 2>/dev/null >"$work/lintian.log"
