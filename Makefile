@@ -20,13 +20,15 @@ RUN_DEPS = cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev lib
 # soak and the desktop benchmark, Debian's reprotest to build the package twice with variations (faketime
 # for the time, disorderfs for the order of directory entries) and diffoscope to say where two builds of
 # the package differ, the tools
-# that write the bitmaps the game must read (ImageMagick, netpbm, Pillow), and clang with its fuzzing
-# runtime for the short fuzzing run.
+# that write the bitmaps the game must read (ImageMagick, netpbm, Pillow), clang with its fuzzing
+# runtime for the short fuzzing run, the locales' sources that the font notice's test builds Japanese and
+# German locales from, devscripts for hardening-check on the package's executable, and mold, the linker
+# the builds use where it is installed. Every package is installed without its recommended packages.
 FUZZ_DEPS = clang libclang-rt-14-dev
 TEST_DEPS = xvfb xauth xdotool x11-utils desktop-file-utils appstream lintian man-db groff-base weston \
             dbus dbus-x11 at-spi2-core python3-pyatspi openbox python3 orca speech-dispatcher \
             speech-dispatcher-espeak-ng espeak-ng libglib2.0-bin reprotest faketime disorderfs \
-            diffoscope-minimal imagemagick netpbm python3-pil $(FUZZ_DEPS)
+            diffoscope-minimal imagemagick netpbm python3-pil $(FUZZ_DEPS) locales devscripts mold
 DEPS = $(RUN_DEPS) $(TEST_DEPS)
 
 deps:
