@@ -11,7 +11,8 @@
 #  6. Tab and Space on もう一回, the greeting again; the decoy found, as in screen_reader.sh:
 #     こんちくしょ～;
 #  7. the real cheese: the win screen's title, おめでトゥ～ and its focused button;
-# and each of the three texts exactly once.
+# and each of the three texts exactly once. Where the user's own Orca is running, the test is skipped
+# (status 77). Run it under tests/machine_lock.sh orca.
 # usage: orca.sh <game> <desktop entry>
 set -u
 game="$1"
@@ -47,13 +48,25 @@ stop_orca() {
   orca=""
 }
 
-# Keeps Orca's log and speech-dispatcher's for a look after a failure.
+# Keeps Orca's log and speech-dispatcher's for a look after a failure, in a folder of this run's.
 keep_log() {
+  kept=$(mktemp -d "${TMPDIR:-/tmp}/kasarindo-orca.XXXXXX") || return
   for log in orca.log speech-dispatcher.log; do
-    cp "$work/$log" "${TMPDIR:-/tmp}/kasarindo-$log" && echo "kept: ${TMPDIR:-/tmp}/kasarindo-$log"
+    cp "$work/$log" "$kept/" 2>/dev/null
   done
+  echo "Orca's and speech-dispatcher's logs kept in $kept"
 }
 . "$here/play.sh"
+
+# Orca runs once for each user: it refuses to start beside another orca process of the same user. Two
+# runs of this test take turns through a machine-wide lock (tests/machine_lock.sh); an Orca that runs
+# all the same is the user's own screen reader, which this test must neither stop nor replace.
+users_orca=$(pgrep -u "$(id -u)" -x orca | paste -sd' ' -)
+if [ -n "$users_orca" ]; then
+  echo "SKIP: Orca is already running for this user (pid $users_orca), as a screen reader; the test needs"
+  echo "Orca to itself and leaves that one alone"
+  exit 77
+fi
 
 # A desktop of its own: no setting of the user's reaches Orca or speech-dispatcher. English, so that
 # Orca names the roles in English.
