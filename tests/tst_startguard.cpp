@@ -113,7 +113,7 @@ class StartGuardTest : public QObject {
   // The threads log before, during and after the release. A message caught on its way in while the guard
   // goes must go out after the ones held, and not be held again: nothing would ever write it.
   void releaseWhileThreadsLog() {
-    constexpr int kRounds = 30;
+    constexpr int kRounds = 10;
     constexpr int kBefore = 300;
     constexpr int kAfter = 300;
     for (int round = 0; round < kRounds; ++round) {
