@@ -50,7 +50,7 @@ poll env DISPLAY=":$m" xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "FAI
 a=$(free_display $((m + 1)))
 xauth -q -f "$work/cookie" add ":$a" . "$(mcookie)" 2>/dev/null
 xauth -q -f "$work/wrong" add ":$a" . "$(mcookie)" 2>/dev/null
-Xvfb ":$a" -screen 0 640x480x24 -nolisten tcp -auth "$work/cookie" -audit 1 >"$work/auth.log" 2>&1 &
+Xvfb ":$a" -screen 0 640x480x24 -nolisten tcp -auth "$work/cookie" -audit 2 >"$work/auth.log" 2>&1 &
 auth_pid=$!
 poll env XAUTHORITY="$work/cookie" DISPLAY=":$a" xdotool getdisplaygeometry >/dev/null 2>&1 ||
   { echo "FAIL: no Xvfb with a cookie on :$a"; exit 1; }
@@ -152,7 +152,8 @@ check_starts() {
 turned_away_since=0
 said_once() {
   turned_away=$(($(grep -c 'rejected' "$work/auth.log") - turned_away_since))
-  [ "$turned_away" -le 2 ] || add_problem "the server turned $turned_away connections away, not 2"
+  [ "$turned_away" -ge 1 ] && [ "$turned_away" -le 2 ] ||
+    add_problem "the server turned $turned_away connections away, not 2"
   twice=$(grep -v '^$' "$work/err" | sort | uniq -d)
   [ -z "$twice" ] || add_problem "said twice: $twice"
 }
