@@ -110,16 +110,19 @@ class StartGuardTest : public QObject {
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
   }
 
-  // The threads log before, during and after the release. A message caught on its way in while the guard
-  // goes must go out after the ones held, and not be held again: nothing would ever write it.
+  // The threads log before, during and after the release: each logs its first messages, waits for the
+  // others to have logged theirs, and goes on as the release begins. A message caught on its way in
+  // while the guard goes must go out after the ones held, and not be held again: nothing would ever
+  // write it.
   void releaseWhileThreadsLog() {
-    constexpr int kRounds = 10;
-    constexpr int kBefore = 300;
+    constexpr int kRounds = 20;
+    constexpr int kBefore = 1000;
     constexpr int kAfter = 300;
     for (int round = 0; round < kRounds; ++round) {
       forget();
       const QtMessageHandler qtTest = qInstallMessageHandler(collect);
       std::array<std::atomic<int>, kThreads> logged{};
+      std::atomic<bool> releasing = false;
       std::atomic<bool> stop = false;
       std::array<int, kThreads> returnedBeforeRelease{};
       std::array<qsizetype, kThreads> outAtRelease{};
@@ -129,8 +132,10 @@ class StartGuardTest : public QObject {
         std::optional<DisplayConnectGuard> guard(std::in_place, session);
         std::vector<std::thread> threads;
         for (int t = 0; t < kThreads; ++t)
-          threads.emplace_back([t, &logged, &stop] {
+          threads.emplace_back([t, &logged, &releasing, &stop] {
             for (int i = 0; !stop; ++i) {
+              if (i == kBefore)
+                while (!releasing) std::this_thread::yield();
               qWarning("thread %d message %d", t, i);
               logged[t] = i + 1;
             }
@@ -139,6 +144,7 @@ class StartGuardTest : public QObject {
         least.fill(kBefore);
         waitUntilEach(logged, least);
         seenWhileHeld = seenCount();
+        releasing = true;
         guard.reset();
         for (int t = 0; t < kThreads; ++t) returnedBeforeRelease[t] = logged[t];
         {
