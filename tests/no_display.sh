@@ -8,18 +8,28 @@
 #    a first line that names the real cause, and then Qt's own messages with its reasons;
 #  - -display :N is the display the game checks, waits for and names: with a server there it starts
 #    on it, with DISPLAY or without; with none there it names -display :N, not DISPLAY;
-#  - --help answers on standard output with status 0, without a display;
+#  - an X server that answers and turns the game away (no cookie, a wrong one) is named as refusing it,
+#    at once and once: one attempt of the game's own and Qt's, as the server's log counts them; then
+#    what libxcb and Qt said, no line twice;
+#  - in a Wayland session whose Qt has no Wayland plugin (a Qt whose plugin folder lacks it), the line
+#    names the package qt6-wayland;
+#  - with QT_FATAL_WARNINGS Qt ends the game as it ends any program (an abort, 134), and standard error
+#    carries Qt's message;
+#  - --help answers on standard output with status 0, without a display; --help-all lists Qt's options;
 #  - an option or argument the game does not take is refused on standard error with status 2.
-# A private Xvfb is the display that answers. Every wait polls with a deadline.
+# A private Xvfb is the display that answers, another one wants a cookie. Every wait polls with a deadline.
 # usage: no_display.sh <game>
 set -u
 game="$1"
 here=$(dirname "$0")
 work=$(mktemp -d)
 server_pid=""
+auth_pid=""
 game_pid=""
 trap '[ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null; [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
-      rm -rf "$work"' EXIT
+      [ -n "$auth_pid" ] && kill "$auth_pid" 2>/dev/null; rm -rf "$work"' EXIT
+# Qt's abort must not leave a core file behind.
+ulimit -c 0
 failures=0
 passed=0
 . "$here/poll.sh"
@@ -35,6 +45,27 @@ m=$(free_display $((n + 1)))
 Xvfb ":$m" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 server_pid=$!
 poll env DISPLAY=":$m" xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "FAIL: no Xvfb on :$m"; exit 1; }
+
+# A server that lets in only the holders of its cookie, and logs each client it turns away.
+a=$(free_display $((m + 1)))
+xauth -q -f "$work/cookie" add ":$a" . "$(mcookie)" 2>/dev/null
+xauth -q -f "$work/wrong" add ":$a" . "$(mcookie)" 2>/dev/null
+Xvfb ":$a" -screen 0 640x480x24 -nolisten tcp -auth "$work/cookie" -audit 2 >"$work/auth.log" 2>&1 &
+auth_pid=$!
+poll env XAUTHORITY="$work/cookie" DISPLAY=":$a" xdotool getdisplaygeometry >/dev/null 2>&1 ||
+  { echo "FAIL: no Xvfb with a cookie on :$a"; exit 1; }
+
+# A Qt whose plugin folder has every platform plugin but Wayland's: a copy of the game beside a qt.conf
+# that names that folder.
+mkdir -p "$work/qt/platforms" "$work/nowayland"
+for plugin in "$(qtpaths6 --query QT_INSTALL_PLUGINS)"/platforms/*.so; do
+  case "$plugin" in
+    */libqwayland*) ;;
+    *) ln -s "$plugin" "$work/qt/platforms/" ;;
+  esac
+done
+cp "$game" "$work/nowayland/"
+printf '[Paths]\nPlugins=%s\n' "$work/qt" >"$work/nowayland/qt.conf"
 
 # The X11 plugin's own library, found first on the library path and not a library: Qt finds the
 # plugin and cannot load it, as when a library it needs is missing or broken.
@@ -90,6 +121,7 @@ $want_more
 TEXTS
       ;;
   esac
+  [ -n "${after_row:-}" ] && "$after_row"
   result || {
     sed 's/^/  out: /' "$work/out"
     sed 's/^/  err: /' "$work/err"
@@ -115,6 +147,30 @@ check_starts() {
   result || sed 's/^/  err: /' "$work/err"
 }
 
+# Each client the cookie's server turned away since the row began: the game's own attempt and Qt's are
+# two; a game that waited for the server would make dozens. And no line twice.
+turned_away_since=0
+said_once() {
+  turned_away=$(($(grep -c 'rejected' "$work/auth.log") - turned_away_since))
+  [ "$turned_away" -ge 1 ] && [ "$turned_away" -le 2 ] ||
+    add_problem "the server turned $turned_away connections away, not 2"
+  twice=$(grep -v '^$' "$work/err" | sort | uniq -d)
+  [ -z "$twice" ] || add_problem "said twice: $twice"
+}
+
+# refused <name> <display as named> <libxcb's words> -- <env arguments and game arguments>
+refused() {
+  name="$1" shown="$2" words="$3"
+  shift 4
+  turned_away_since=$(grep -c 'rejected' "$work/auth.log")
+  after_row=said_once
+  check "$name" 1 - \
+    "画面 ($shown) に接続を断られました。認証を確かめてください (XAUTHORITY, xhost) / Kasarindo was refused by the display $shown: authorization refused; check XAUTHORITY and xhost" \
+    "$words
+qt.qpa.xcb: could not connect to display :$a" -- "$@"
+  after_row=""
+}
+
 no_plugin='Could not find the Qt platform plugin "nosuch" in ""
 Available platform plugins are: '
 
@@ -137,6 +193,17 @@ check "the X11 plugin does not load, the display there" 1 - \
 check "the X11 plugin does not load, QT_DEBUG_PLUGINS=1 says why" 1 - \
   'Kasarindo cannot load the Qt platform plugin "xcb"' "libQt6XcbQpa.so.6: file too short" -- \
   DISPLAY=":$m" LD_LIBRARY_PATH="$work/broken" QT_DEBUG_PLUGINS=1 timeout 20 "$game"
+refused "X11 server refuses: no cookie" "DISPLAY=:$a" "Authorization required, but no authorization protocol specified" \
+  -- DISPLAY=":$a" XAUTHORITY= HOME="$work" timeout 20 "$game"
+refused "X11 server refuses: a wrong cookie" "DISPLAY=:$a" "Invalid MIT-MAGIC-COOKIE-1 key" \
+  -- DISPLAY=":$a" XAUTHORITY="$work/wrong" timeout 20 "$game"
+refused "-display refuses, DISPLAY there" "-display :$a" "Invalid MIT-MAGIC-COOKIE-1 key" \
+  -- DISPLAY=":$m" XAUTHORITY="$work/wrong" timeout 20 "$game" -display ":$a"
+check "Wayland only, Qt without its Wayland plugin" 1 - \
+  'Qt のプラットフォームプラグイン "wayland" が見つかりません (パッケージ qt6-wayland は入っていますか) / Kasarindo cannot find the Qt platform plugin "wayland": is the package qt6-wayland installed?' \
+  'Could not find the Qt platform plugin "wayland"' -- WAYLAND_DISPLAY=wayland-0 timeout 20 "$work/nowayland/kasarindo"
+check "QT_FATAL_WARNINGS=1, X11 display not there" 134 - "qt.qpa.xcb: could not connect to display :$n" "*" -- \
+  DISPLAY=":$n" QT_FATAL_WARNINGS=1 timeout 20 "$game"
 check_starts "-display :$m, no DISPLAY" ":$m" -- "$game" -display ":$m"
 check_starts "-display :$m, DISPLAY not there" ":$m" -- DISPLAY=":$n" "$game" -display ":$m"
 check "-display not there, no DISPLAY" 1 - "画面 (-display :$n) につなげません / Kasarindo cannot reach the display -display :$n" \
@@ -144,6 +211,7 @@ check "-display not there, no DISPLAY" 1 - "画面 (-display :$n) につなげ�
 check "-display not there, DISPLAY there" 1 - "画面 (-display :$n) につなげません / Kasarindo cannot reach the display -display :$n" \
   "qt.qpa.xcb: could not connect to display :$n" -- DISPLAY=":$m" timeout 20 "$game" -display ":$n"
 check "--help without a display" 0 "--version" - - -- timeout 20 "$game" --help
+check "--help-all lists Qt's options" 0 "platform <name[:options]>" - - -- timeout 20 "$game" --help-all
 check "an unknown option" 2 - "Unknown option 'frobnicate'" "*" -- timeout 20 "$game" --frobnicate
 check "an argument" 2 - "Unexpected argument 'cheese'" "*" -- timeout 20 "$game" cheese
 

@@ -5,23 +5,49 @@
 
 namespace {
 
-// The options QGuiApplication, QApplication and the X11 and Wayland plugins read and take out of the
-// command line themselves: known here so that they are not refused, and kept out of --help.
-constexpr const char* kQtOptionsWithValue[] = {
-    "platform",    "platformpluginpath", "platformtheme", "plugin",  "qmljsdebugger", "qwindowgeometry",
-    "qwindowicon", "qwindowtitle",       "session",       "display", "geometry",      "name",
-    "style",       "stylesheet"};
-constexpr const char* kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+// The options QGuiApplication, QApplication and the X11 plugin read and take out of the command line
+// themselves: known here so that they are not refused, and listed by --help-all only. A null value name
+// is an option without a value.
+struct QtOption {
+  const char* name;
+  const char* valueName;
+  const char* description;
+};
+constexpr QtOption kQtOptions[] = {
+    {"platform", "name[:options]", "Qt's window system plugin: xcb, wayland, offscreen, minimal, ..."},
+    {"platformpluginpath", "folder", "Another folder to look for platform plugins in."},
+    {"platformtheme", "theme", "The platform theme."},
+    {"plugin", "plugin", "A further plugin to load; may be given more than once."},
+    {"qwindowgeometry", "geometry", "The first window's geometry, as X11 writes it: 100x100+50+50."},
+    {"qwindowicon", "icon", "The windows' icon."},
+    {"qwindowtitle", "title", "The first window's title."},
+    {"reverse", nullptr, "Lays the windows out from right to left."},
+    {"session", "session", "Restores a session."},
+    {"style", "style", "The widget style (the game's own is Fusion)."},
+    {"stylesheet", "file", "A Qt style sheet."},
+    {"widgetcount", nullptr, "Says at the end how many widgets were left."},
+    {"qmljsdebugger", "options", "Qt's QML debugger."},
+    {"display", "display", "X11: the X server, in place of DISPLAY's."},
+    {"name", "name", "X11: the instance name the windows' class carries."},
+    {"visual", "id", "X11: the visual to use."},
+    {"geometry", "geometry", "X11: the same as -qwindowgeometry."},
+    {"title", "title", "X11: the same as -qwindowtitle."},
+    {"icon", "icon", "X11: the same as -qwindowicon."},
+    {"nograb", nullptr, "X11: never grabs the mouse."},
+    {"dograb", nullptr, "X11: grabs the mouse even under a debugger."},
+};
 
-void hideQtOptions(QCommandLineParser& parser) {
-  for (const char* name : kQtOptionsWithValue) {
-    QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
-    option.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOption(option);
-  }
-  for (const char* name : kQtFlags) {
-    QCommandLineOption option(QString::fromLatin1(name));
-    option.setFlags(QCommandLineOption::HiddenFromHelp);
+// The program's own options, and Qt's, which --help leaves out.
+void addOptions(QCommandLineParser& parser, const QString& description, bool hideQtOptions) {
+  parser.setApplicationDescription(description);
+  // Qt's options take one dash ("-platform xcb"); so do --help and --version as -help and -version.
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  parser.addHelpOption();
+  parser.addVersionOption();
+  for (const QtOption& qt : kQtOptions) {
+    QCommandLineOption option(QString::fromLatin1(qt.name), QString::fromLatin1(qt.description));
+    if (qt.valueName) option.setValueName(QString::fromLatin1(qt.valueName));
+    if (hideQtOptions) option.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(option);
   }
 }
@@ -35,22 +61,19 @@ int refuse(const QString& problem) {
 
 }  // namespace
 
-CommandLine::CommandLine(const QString& description) {
-  parser_.setApplicationDescription(description);
-  // Qt's options take one dash ("-platform xcb"); so do --help and --version as -help and -version.
-  parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  parser_.addHelpOption();
-  parser_.addVersionOption();
-  hideQtOptions(parser_);
+CommandLine::CommandLine(const QString& description) : description_(description) {
+  addOptions(parser_, description_, true);
 }
 
 std::optional<int> CommandLine::answer() {
-  const QStringList arguments = QCoreApplication::arguments();
-  if (!parser_.parse(arguments)) return refuse(parser_.errorText());
-  for (qsizetype i = 1; i + 1 < arguments.size(); ++i)
-    if (arguments[i] == QLatin1String("-display") || arguments[i] == QLatin1String("--display"))
-      x11Display_ = arguments[++i];
-  if (parser_.isSet(QStringLiteral("help")) || parser_.isSet(QStringLiteral("help-all"))) {
+  if (!parser_.parse(QCoreApplication::arguments())) return refuse(parser_.errorText());
+  if (parser_.isSet(QStringLiteral("help-all"))) {
+    QCommandLineParser all;
+    addOptions(all, description_, false);
+    std::fputs(all.helpText().toLocal8Bit().constData(), stdout);
+    return 0;
+  }
+  if (parser_.isSet(QStringLiteral("help"))) {
     std::fputs(parser_.helpText().toLocal8Bit().constData(), stdout);
     return 0;
   }
@@ -62,16 +85,6 @@ std::optional<int> CommandLine::answer() {
   if (!parser_.positionalArguments().isEmpty())
     return refuse(QStringLiteral("Unexpected argument '%1'.").arg(parser_.positionalArguments().first()));
   return std::nullopt;
-}
-
-QString CommandLine::platform() const {
-  // Qt reads both, and the command line wins.
-  const QString option = QStringLiteral("platform");
-  return parser_.isSet(option) ? parser_.value(option) : qEnvironmentVariable("QT_QPA_PLATFORM");
-}
-
-QString CommandLine::x11Display() const {
-  return x11Display_;
 }
 
 bool CommandLine::styleChosen() const {
