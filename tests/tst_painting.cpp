@@ -196,8 +196,8 @@ class PaintingTest : public QObject {
     QVERIFY(view->windowHandle()->isExposed());
     bool stale = true;
     boxes.script.push_back({kIdOk, [&] { stale = incremental(view) != fresh(view); }});
-    screen.onA = [&] {
-      screen.onA = nullptr;
+    screen.onA = [&, moved = false]() mutable {
+      if (std::exchange(moved, true)) return;
       screen.imgA->setLeft(screen.imgA->Left() - 900);
       screen.imgA->setTop(screen.imgA->Top() + 150);
       forms.MsgBox(QStringLiteral("open"), kMsgOk);
