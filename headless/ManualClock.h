@@ -39,7 +39,6 @@ class ManualClock : public Clock {
   // Time a handler takes: the clock moves on, and nothing else runs meanwhile.
   void spend(std::int64_t ms) { now_ += ms; }
 
-  std::optional<std::int64_t> wake() const { return wake_; }
   // Passes of the timers so far, counting the one that runs now.
   int passes() const { return passes_; }
 

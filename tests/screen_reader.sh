@@ -11,11 +11,16 @@
 #  4. with the spray stopped from the menu, 終了 opens やめる？; while it is open, as a click of the mouse
 #     does nothing on the game screen, neither do 飛ぶ's Toggle, 終了's Press nor the menu's 終了; キャンセル
 #     by its Press closes the box, and no other comes;
-#  5. the cockroach walks up, then right by 右へ's Press into the top right corner, and the spray is let
+#  5. another program's window is active and no box is open: 飛ぶ's and 着陸's Toggle fly and land, as a
+#     click on the game's window would;
+#  6. 右上へ, kept by a client while it showed, is pressed by the number its Press had once 飛ぶ's Toggle
+#     has hidden it: it offers no action any more and the cockroach does not move, the game's window
+#     the same a second apart; landed, 右上へ's Press walks it, and the window changes;
+#  7. the cockroach walks up, then right by 右へ's Press into the top right corner, and the spray is let
 #     go: the decoy is taken and こんちくしょ～ read; stopped again, the cockroach walks down, then left into the
 #     bottom left corner, on the real cheese, and the spray is let go: the win screen, its buttons named,
 #     おめでトゥ～ read;
-#  6. every window the game showed has the desktop entry's StartupWMClass as its X11 class.
+#  8. every window the game showed has the desktop entry's StartupWMClass as its X11 class.
 # Every wait polls with a deadline. The walks into a corner are given a generous time, after which the
 # outcome is polled for: a cockroach held in a corner stays there.
 # usage: screen_reader.sh <game> <desktop entry>
@@ -26,7 +31,8 @@ here=$(dirname "$0")
 . "$here/poll.sh"
 work=$(mktemp -d)
 pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+other=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$other" ] && kill "$other" 2>/dev/null; rm -rf "$work"' EXIT
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 
 fail() {
@@ -87,6 +93,22 @@ wait_tree() {
     sleep 0.1
   done
   return 1
+}
+
+# The game's window as the X server shows it, pixel by pixel, into the file $1 in $work.
+snapshot() {
+  window=$(xdotool search --onlyvisible --name '^カサリンド$' | head -n 1)
+  [ -n "$window" ] && import -window "$window" -depth 8 "rgb:$work/$1" 2>"$work/import.log" ||
+    fail "no picture of the game's window: $(cat "$work/import.log")"
+}
+
+# Whether the game's window changes within a second, once what was just done has been painted.
+window_moves() {
+  sleep 0.5
+  snapshot before
+  sleep 1
+  snapshot after
+  ! cmp -s "$work/before" "$work/after"
 }
 
 diagonals="左上へ|右上へ|左下へ|右下へ"
@@ -176,7 +198,40 @@ no_box_landed() {
 wait_tree no_box_landed || fail "an action went through while やめる？ was open"
 echo "ok: while やめる？ is open, no action reaches the game screen; キャンセル's Press closes it"
 
-# 5. The decoy, then the real cheese. A cockroach that stands still is not taken to the decoy: it is
+# 5. Another program's window active, and no box open.
+xmessage -name another "another program" &
+other=$!
+for _ in $(seq 1 200); do
+  another=$(xdotool search --onlyvisible --classname '^another$' 2>/dev/null | head -n 1)
+  [ -n "$another" ] && break
+  sleep 0.1
+done
+[ -n "$another" ] || fail "no window of another program"
+xdotool windowfocus "$another"
+[ "$(xdotool getwindowfocus)" = "$another" ] || fail "the other program's window did not take the focus"
+action カサリンド 飛ぶ Toggle
+wait_tree flying || fail "飛ぶ's Toggle did not fly while another program's window was active"
+action カサリンド 着陸 Toggle
+wait_tree landed || fail "着陸's Toggle did not land while another program's window was active"
+kill "$other"
+wait "$other" 2>/dev/null
+other=""
+echo "ok: with another program's window active, 飛ぶ's and 着陸's Toggle fly and land"
+
+# 6. A hidden diagonal, pressed by a client that kept it.
+"$here/atspi_action.py" --kept カサリンド 右上へ Press 飛ぶ Toggle >"$work/kept" ||
+  fail "右上へ not kept and pressed: $(cat "$work/kept")"
+grep -qx "offers:" "$work/kept" || fail "the hidden 右上へ $(grep offers: "$work/kept")"
+window_moves && fail "the cockroach moved after the hidden 右上へ was pressed ($(grep -v offers: "$work/kept"))"
+wait_tree flying || fail "not flying after 飛ぶ's Toggle"
+action カサリンド 着陸 Toggle
+wait_tree landed || fail "着陸's Toggle did not land"
+action カサリンド 右上へ Press
+window_moves || fail "the game's window stayed the same while the cockroach walked by 右上へ's Press"
+action カサリンド 止まる Press
+echo "ok: a hidden 右上へ kept by a client offers nothing and does nothing; shown again, it walks"
+
+# 7. The decoy, then the real cheese. A cockroach that stands still is not taken to the decoy: it is
 # reached by 右へ's Press, or not at all.
 walk 上へ 5
 action カサリンド 右へ Press
@@ -191,7 +246,7 @@ wait_for "^やった	.*	おめでトゥ～	" || fail "no win screen with おめ�
 check_buttons "やった" "$result_buttons"
 echo "ok: こんちくしょ～ read; the win screen's buttons named, おめでトゥ～ read"
 
-# 6. Every window's class: those shown now, and the lose screen's and the greeting's, checked as they
+# 8. Every window's class: those shown now, and the lose screen's and the greeting's, checked as they
 # showed.
 check_class カサリンド
 check_class やった
@@ -203,4 +258,4 @@ wait "$pid"
 status=$?
 pid=""
 [ "$status" = 0 ] || fail "exit status $status after おしまい"
-echo "6 passed"
+echo "8 passed"

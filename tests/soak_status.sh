@@ -6,8 +6,9 @@
 #  - the suite died on a seed (a sanitizer report, a crash): status 1, a finding for that seed, and the
 #    rest of that worker's range still played;
 #  - the suite ended with status 0 before its range was done: status 1 and a finding;
-#  - the suite played its whole range and then ended badly (a leak report at exit, killed): status 1 and
-#    one finding for that range, apart from the findings of its sessions.
+#  - the suite played its whole range and then ended badly (a leak report at exit, killed, a clean-up
+#    that ends it with a status of its own, an AddressSanitizer report in teardown): status 1 and one
+#    finding for that range, apart from the findings of its sessions.
 # usage: soak_status.sh <scripts/soak>
 set -u
 soak="$1"
@@ -18,8 +19,10 @@ failures=0
 # The stand-in: STANDIN_FAIL=<seed> fails that session, STANDIN_DIE=<seed> dies with status 134 before
 # it, STANDIN_STOP=<seed> ends with status 0 before it. After its last session, if it played the seed
 # STANDIN_LEAK names, it prints a leak report and ends with status STANDIN_LEAK_STATUS (23, LeakSanitizer's
-# own, unless given); if it played the seed STANDIN_KILL names, it is killed. Otherwise it ends, as Qt
-# Test does, with the number of sessions that failed. Every seed it reaches is logged.
+# own, unless given); if it played the seed STANDIN_KILL names, it is killed; if it played the seed
+# STANDIN_END names, it prints the line STANDIN_END_SAYS, if given, and ends with status STANDIN_END_STATUS.
+# Otherwise it ends, as Qt Test does, with the number of sessions that failed. Every seed it reaches is
+# logged.
 cat >"$work/tst_sessions" <<'EOF'
 #!/bin/sh
 seed=$KASARINDO_FIRST_SEED
@@ -47,6 +50,10 @@ if played "${STANDIN_LEAK:-}"; then
   exit "${STANDIN_LEAK_STATUS:-23}"
 fi
 played "${STANDIN_KILL:-}" && kill -KILL $$
+if played "${STANDIN_END:-}"; then
+  [ -n "${STANDIN_END_SAYS:-}" ] && echo "$STANDIN_END_SAYS"
+  exit "$STANDIN_END_STATUS"
+fi
 exit "$failed"
 EOF
 chmod +x "$work/tst_sessions"
@@ -111,5 +118,14 @@ check "the suite leaks after a restart, on the one seed left" 1 "1 3 4 5 6 " \
 check "a session fails and the suite leaks with the same status Qt Test gives the failure" 1 \
   "1 2 3 4 5 6 " "finding: seed 5: the cockroach" "finding: seeds 4 to 6: the suite ended with status 1" \
   "2 findings" -- env STANDIN_FAIL=5 STANDIN_LEAK=6 STANDIN_LEAK_STATUS=1
+check "the suite's clean-up ends it with a status of its own after its last session" 1 "1 2 3 4 5 6 " \
+  "finding: seeds 4 to 6: the suite ended with status 3 after its last session" \
+  "6/6 sessions, 0.2 virtual hours, 1 findings" "findings at exit: seeds 4 to 6" \
+  -- env STANDIN_END=4 STANDIN_END_STATUS=3
+check "a session fails and AddressSanitizer reports in teardown, with the status Qt Test gives the failure" 1 \
+  "1 2 3 4 5 6 " "finding: seed 2: the cockroach" "finding: seeds 1 to 3: the suite ended with status 1" \
+  "ERROR: AddressSanitizer: heap-use-after-free" "2 findings" \
+  -- env STANDIN_FAIL=2 STANDIN_END=3 STANDIN_END_STATUS=1 \
+  STANDIN_END_SAYS="==1==ERROR: AddressSanitizer: heap-use-after-free on address 0x602000000010"
 
 exit $((failures > 0))

@@ -23,7 +23,9 @@ void Busy::aClickQueuedDuringAPassIsTakenBeforeTheNextPass_data() {
 
 // Flying up, each tick of the game screen's timers takes its cost; during the tenth tick a click on 止
 // is queued. The click is taken once that pass is over, before any tick of the next, and stops the
-// movement; no pass fires a timer twice.
+// movement; no pass fires a timer twice. The harness delivers the queued click once the pass has
+// returned, but the program could take it sooner, between two ticks of the pass: that it does not is
+// seen from inside the click's handler.
 void Busy::aClickQueuedDuringAPassIsTakenBeforeTheNextPass() {
   QFETCH(int, cost);
   GameHarness h;
@@ -37,17 +39,14 @@ void Busy::aClickQueuedDuringAPassIsTakenBeforeTheNextPass() {
     int pass;
   };
   QList<Entry> log;
-  int queuedInPass = 0;
+  bool clickedDuringAPass = false;
   // The costs end after a virtual second, so that a loop that never lets the event loop in ends too.
   const std::int64_t busyUntil = h.clock.nowMs() + 1000;
   for (Control* control : h.f().controls()) {
     if (!dynamic_cast<Timer*>(control)) continue;
     control->event = [&, name = control->name(), handler = control->event] {
       log.push_back({name, h.clock.passes()});
-      if (log.size() == kQueuedDuringTick) {
-        h.postClick(h.f().cmd止まる);
-        queuedInPass = h.clock.passes();
-      }
+      if (log.size() == kQueuedDuringTick) h.postClick(h.f().cmd止まる);
       handler();
       if (h.clock.nowMs() < busyUntil) h.clock.spend(cost);
     };
@@ -55,6 +54,7 @@ void Busy::aClickQueuedDuringAPassIsTakenBeforeTheNextPass() {
   Control* stop = h.f().cmd止まる;
   stop->event = [&, handler = stop->event] {
     log.push_back({QStringLiteral("click"), h.clock.passes()});
+    clickedDuringAPass = h.forms.scheduler().passing();
     handler();
   };
   h.advance(2000);
@@ -65,7 +65,6 @@ void Busy::aClickQueuedDuringAPassIsTakenBeforeTheNextPass() {
     const Entry& entry = log[i];
     if (entry.name == QLatin1String("click")) {
       click = i;
-      QCOMPARE(entry.pass, queuedInPass);
       continue;
     }
     if (entry.pass != pass) firedInPass.clear();
@@ -75,7 +74,7 @@ void Busy::aClickQueuedDuringAPassIsTakenBeforeTheNextPass() {
     if (i >= kQueuedDuringTick && entry.name == QLatin1String("tmr上")) ++upTicksAfterQueued;
   }
   QVERIFY2(click > 0, "the queued click was never taken");
-  for (int i = click + 1; i < log.size(); ++i) QVERIFY(log[i].pass > queuedInPass);
+  QVERIFY2(!clickedDuringAPass, "the click was taken between two ticks of a pass");
   // At most the rest of the pass it was queued in moves the cockroach.
   QVERIFY(upTicksAfterQueued <= 1);
   QVERIFY(!h.f().tmr上->Enabled());

@@ -68,9 +68,26 @@ QHash<const Control*, CanvasState> canvasStates(const Screen& screen) {
   return states;
 }
 
+// What changed on the canvas between two states: the old and the new box of every control that moved,
+// showed, hid or changed its picture.
+QRegion changedBoxes(const QHash<const Control*, CanvasState>& before,
+                     const QHash<const Control*, CanvasState>& after) {
+  QRegion changed;
+  for (auto it = after.cbegin(); it != after.cend(); ++it) {
+    if (before.value(it.key()) == it.value()) continue;
+    changed += before.value(it.key()).box;
+    changed += it.value().box;
+  }
+  return changed;
+}
+
+// How the player reaches a handler outside the passes of the timers.
+enum class HandlerEvent { Click, MenuItem, BoxAnswer };
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Write)
+Q_DECLARE_METATYPE(HandlerEvent)
 
 class PaintingTest : public QObject {
   Q_OBJECT
@@ -196,8 +213,8 @@ class PaintingTest : public QObject {
     QVERIFY(view->windowHandle()->isExposed());
     bool stale = true;
     boxes.script.push_back({kIdOk, [&] { stale = incremental(view) != fresh(view); }});
-    screen.onA = [&] {
-      screen.onA = nullptr;
+    screen.onA = [&, moved = false]() mutable {
+      if (std::exchange(moved, true)) return;
       screen.imgA->setLeft(screen.imgA->Left() - 900);
       screen.imgA->setTop(screen.imgA->Top() + 150);
       forms.MsgBox(QStringLiteral("open"), kMsgOk);
@@ -206,6 +223,81 @@ class PaintingTest : public QObject {
     clock.advance(100);
     QCOMPARE(boxes.shown.size(), qsizetype(1));
     QVERIFY2(!stale, "the box showed the picture where it was before the handler moved it");
+  }
+
+  // A click, a menu item and a box's answer, with every timer stopped: what the handler writes, to
+  // several controls and in a handler it runs itself, is painted once, when the outermost handler
+  // returns and before any later turn of the event loop, and that paint covers every change. Nothing
+  // paints while the handler runs, nor afterwards.
+  void aHandlerPaintsOnceWhenItReturns_data() {
+    QTest::addColumn<HandlerEvent>("event");
+    QTest::newRow("a click") << HandlerEvent::Click;
+    QTest::newRow("a menu item") << HandlerEvent::MenuItem;
+    QTest::newRow("a box's answer") << HandlerEvent::BoxAnswer;
+  }
+
+  void aHandlerPaintsOnceWhenItReturns() {
+    QFETCH(HandlerEvent, event);
+    ScriptedMessageBoxes boxes;
+    ManualClock clock;
+    Forms forms(clock, boxes, ScreenView::make, QString(), QStringLiteral("test"));
+    TestScreen screen(forms, clock);
+    forms.dispatch([&] { screen.Show(); });
+    ScreenView* view = ScreenView::of(screen);
+    QCoreApplication::processEvents();
+    QVERIFY(view->windowHandle()->isExposed());
+    // A pass of the timers has run, and every timer is stopped since.
+    forms.dispatch([&] { screen.tmrA->setInterval(100); });
+    clock.advance(100);
+    forms.dispatch([&] { screen.tmrA->setEnabled(false); });
+    QVERIFY(!forms.scheduler().nextDue());
+
+    PaintLog canvas(view->canvas());
+    // The canvas under the button is painted with the button's own look, pressed and released, as Qt
+    // repaints a button: those paints are the button's, not the handler's.
+    const QRect button = view->buttonFor(screen.cmdGo)->geometry();
+    const auto handlerPaints = [&] {
+      QList<QRegion> paints;
+      for (const QRegion& region : canvas.regions)
+        if (!(region - button).isEmpty()) paints << region;
+      return paints;
+    };
+    const QHash<const Control*, CanvasState> before = canvasStates(screen);
+    qsizetype paintsWhileHandling = -1;
+    const std::function<void()> writes = [&] {
+      screen.imgA->setLeft(screen.imgA->Left() - 900);
+      screen.imgA->setTop(screen.imgA->Top() + 150);
+      forms.dispatch([&] { screen.imgB->setVisible(false); });
+      paintsWhileHandling = handlerPaints().size();
+    };
+    QAction* menuCommand = view->menuBar()->actions().value(0);
+    QVERIFY(menuCommand && menuCommand->text() == QLatin1String("go"));
+    switch (event) {
+      case HandlerEvent::Click:
+        screen.onGo = writes;
+        QTest::mouseClick(view->buttonFor(screen.cmdGo), Qt::LeftButton);
+        break;
+      case HandlerEvent::MenuItem:
+        screen.onMenu = writes;
+        menuCommand->trigger();
+        break;
+      case HandlerEvent::BoxAnswer:
+        screen.onGo = [&] {
+          if (forms.MsgBox(QStringLiteral("move?"), kMsgOkCancelCritical) == kIdOk) writes();
+        };
+        QTest::mouseClick(view->buttonFor(screen.cmdGo), Qt::LeftButton);
+        break;
+    }
+
+    QVERIFY2(paintsWhileHandling == 0, "the handler's writes were painted before it returned");
+    const QList<QRegion> paints = handlerPaints();
+    QVERIFY2(paints.size() == 1,
+             qPrintable(QStringLiteral("painted %1 times when the handler returned").arg(paints.size())));
+    QVERIFY2((changedBoxes(before, canvasStates(screen)) - paints.first()).isEmpty(),
+             "the paint left a change unpainted");
+    QCoreApplication::processEvents();
+    clock.advance(1000);
+    QCOMPARE(handlerPaints().size(), qsizetype(1));
   }
 
   // Every write repaints the control's old and new rectangle and nothing else; a write that leaves

@@ -76,8 +76,8 @@ void TimerRules::rules_data() {
       << QStringList{"B@50", "A@100", "B@100"};
   QTest::newRow("a handler is not entered again while it runs; others tick while a box is open")
       << Script([](TestScreen& s, ManualClock& c, Forms& forms) {
-           s.onA = [&s, &forms] {
-             s.onA = nullptr;
+           s.onA = [&forms, opened = false]() mutable {
+             if (std::exchange(opened, true)) return;
              forms.MsgBox(QStringLiteral("open"), kMsgOk);
            };
            s.tmrA->setInterval(100);
@@ -88,9 +88,9 @@ void TimerRules::rules_data() {
       << QStringList{"A@100", "B@100", "B@200", "B@300", "B@400", "A@500", "B@500"};
   QTest::newRow("a timer that falls behind skips the ticks it missed")
       << Script([](TestScreen& s, ManualClock& c, Forms&) {
-           s.onA = [&s, &c] {
-             s.onA = nullptr;
-             c.advance(350);  // a slow handler
+           s.onA = [&c, slowed = false]() mutable {
+             if (std::exchange(slowed, true)) return;
+             c.advance(350);  // a slow handler, the first time only
            };
            s.tmrA->setInterval(100);
            c.advance(500);

@@ -21,8 +21,6 @@ class Scheduler {
 
   // Earliest due time of a timer that is armed and not running.
   std::optional<std::int64_t> nextDue() const;
-  // Fires the earliest timer due at or before upTo; false if there is none.
-  bool fireNext(std::int64_t upTo);
   // One pass of the timers: fires, at most once each, every timer that is due now, in order of due time
   // and then of creation; what falls due during the pass is left to the next one.
   void runDue();
@@ -35,6 +33,9 @@ class Scheduler {
   bool passing() const { return passes_ > 0; }
 
  private:
+  // Fires the earliest timer due at or before upTo; false if there is none. Only a pass calls it: a tick
+  // fired outside one would be painted on its own, and the input waiting would not come first.
+  bool fireNext(std::int64_t upTo);
   ScheduledTimer* earliestDue() const;
   void skipMissed(ScheduledTimer* timer) const;
   void wake();

@@ -6,25 +6,23 @@
 #include "platform/controls/ButtonControl.h"
 #include "platform/forms/Forms.h"
 #include "platform/numbers/Twips.h"
+#include "platform/view/ButtonAccessible.h"
 #include "platform/view/Canvas.h"
-#include "platform/view/OptionButtonAccessible.h"
 #include "platform/view/QtMessageBoxes.h"
 
 ButtonWidget::ButtonWidget(ButtonControl& control, Forms& forms, QWidget* parent)
     : QPushButton(parent), control_(&control) {
   setFocusPolicy(Qt::StrongFocus);
   setAutoDefault(control.takesEnter());
+  static const bool accessible = (QAccessible::installFactory(ButtonAccessible::factory), true);
+  Q_UNUSED(accessible);
   // An option button is checked while it is selected; the model decides, see nextCheckState. It is not
   // auto-exclusive: Qt would give the group one tab stop and make the arrows select. Screen readers
   // still hear a radio button.
-  if (control.selectable()) {
-    static const bool accessible = (QAccessible::installFactory(OptionButtonAccessible::factory), true);
-    Q_UNUSED(accessible);
-    setCheckable(true);
-  }
+  if (control.selectable()) setCheckable(true);
   ButtonControl* target = &control;
   connect(this, &QPushButton::clicked, this, [this, &forms, target] {
-    if (QtMessageBoxes::blocks(*this)) return;
+    if (!shownToPlayer() || QtMessageBoxes::blocks(*this)) return;
     forms.dispatch([target] { target->click(); });
   });
 }

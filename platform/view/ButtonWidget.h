@@ -11,10 +11,13 @@ class Forms;
 // centred and clipped, or its caption. An option button looks pressed while it is selected.
 class ButtonWidget : public QPushButton {
  public:
-  // Its clicks run through the forms layer's dispatcher.
+  // Its clicks run through the forms layer's dispatcher, those the player could make: a click that comes
+  // another way, as an accessibility client's, while the button is hidden or blocked goes no further.
   ButtonWidget(ButtonControl& control, Forms& forms, QWidget* parent);
 
   const ButtonControl* control() const { return control_; }
+  // Shown on a shown window, and enabled: the player can click it, unless a box blocks its window.
+  bool shownToPlayer() const { return isVisible() && isEnabled(); }
   // Follows the control's place, visibility, look, spoken name and selection; repaints only when the look
   // changed.
   void sync();

@@ -7,14 +7,15 @@
 #include "platform/layout/LayoutBuilder.h"
 #include "platform/time/Clock.h"
 
-// A small screen for testing the forms layer itself: a button, two timers and an image. Ticks are
-// logged with their time on the clock the forms run on; each handler can be given extra work.
+// A small screen for testing the forms layer itself: a button, a menu command, two timers and two
+// images. Ticks are logged with their time on the clock the forms run on; each handler can be given
+// extra work.
 class TestScreen : public Screen {
  public:
   TestScreen(Forms& forms, const Clock& clock, const QString& name = QStringLiteral("frmTest"))
       : Screen(forms, name,
                {.caption = "test",
-                .clientWidth = 3000,
+                .clientWidth = 4500,
                 .clientHeight = 1500,
                 .backColor = 0x00008000,
                 .minimizeBox = false,
@@ -27,11 +28,13 @@ class TestScreen : public Screen {
   Timer* tmrA = nullptr;
   Timer* tmrB = nullptr;
   Image* imgA = nullptr;
+  Image* imgB = nullptr;
+  MenuItem* mnuGo = nullptr;
 
   int variable = 0;
   int loads = 0;
   QList<QString> log;
-  std::function<void()> onA, onB, onGo, onLoad;
+  std::function<void()> onA, onB, onGo, onMenu, onLoad;
 
   void Form_Load() override {
     ++loads;
@@ -48,6 +51,10 @@ class TestScreen : public Screen {
   void cmdGo_Click() {
     log << QStringLiteral("Go");
     if (onGo) onGo();
+  }
+  void mnuGo_Click() {
+    log << QStringLiteral("Menu");
+    if (onMenu) onMenu();
   }
 
  protected:
@@ -72,6 +79,14 @@ class TestScreen : public Screen {
          .height = 1155,
          .picture = "cheese",
          .slot = &TestScreen::imgA},
+        {.name = "imgB",
+         .left = 3000,
+         .top = 120,
+         .width = 1275,
+         .height = 1155,
+         .picture = "cheese",
+         .slot = &TestScreen::imgB},
+        {.name = "mnuGo", .caption = "go", .slot = &TestScreen::mnuGo, .handler = &TestScreen::mnuGo_Click},
     };
     LayoutBuilder::build(*this, rows);
   }
