@@ -15,7 +15,8 @@ class ScreenFlow : public QObject {
 
   // Clicks a pad button and lets the game run for a while, or until the game screen goes.
   static void walk(GameHarness& h, CommandButton* button, int ms) {
-    QVERIFY(h.click(button));
+    QVERIFY2(h.click(button),
+             qPrintable(button->name() + QStringLiteral(" cannot be clicked: ") + whatHappened(h)));
     for (int t = 0; t < ms && h.f().Visible(); t += 10) h.advance(10);
   }
 
