@@ -1,6 +1,7 @@
 #include "game/Form1.h"
 
 #include "game/Colours.h"
+#include "game/SprayIntervals.h"
 #include "game/WindowIcon.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MessageBoxes.h"
@@ -38,5 +39,5 @@ void Form1::Form_Load() {
   state.frameSprayRight = 1;
   state.frameSprayLeft = 1;
   state.flying = 0;
-  tmr殺虫剤->setInterval(100);
+  tmr殺虫剤->setInterval(kSprayInterval);
 }

@@ -1,6 +1,7 @@
 // The cheat freezes the spray by its timer alone: Interval 0 is frozen. Quitting unloads all three
 // screens; the program ends once the handler returns.
 #include "game/Form1.h"
+#include "game/SprayIntervals.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MessageBoxes.h"
 
@@ -9,7 +10,7 @@ void Form1::IDMstop_Click() {
 }
 
 void Form1::IDMmoto_Click() {
-  tmr殺虫剤->setInterval(100);
+  tmr殺虫剤->setInterval(kSprayInterval);
 }
 
 void Form1::IDMEnd_Click() {

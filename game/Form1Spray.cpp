@@ -3,6 +3,7 @@
 #include "game/CornerHitTest.h"
 #include "game/Form1.h"
 #include "game/FrameSteps.h"
+#include "game/SprayIntervals.h"
 #include "platform/forms/Forms.h"
 #include "platform/numbers/Int16.h"
 
@@ -18,6 +19,9 @@ void readRect(const Image* sprite, std::int16_t& left, std::int16_t& width, std:
 
 }  // namespace
 
+const int kSprayInterval = 100;
+const int kSprayFastInterval = 60;
+
 void Form1::tmr殺虫剤_Timer() {
   // Hidden sprites are read too; the cheeses never move but are read every tick.
   readRect(imgゴキブリ, state.roachLeft, state.roachWidth, state.roachTop, state.roachHeight);
@@ -30,7 +34,7 @@ void Form1::tmr殺虫剤_Timer() {
   } else {
     // Once the cockroach is level with the spray or past it, the spray speeds up for good.
     ShowThenAdvanceFrame(forms(), img殺虫剤, framePictures::kinr, state.frameSprayRight);
-    tmr殺虫剤->setInterval(60);
+    tmr殺虫剤->setInterval(kSprayFastInterval);
   }
 
   // Level corners on either axis: the spray stays put this tick.

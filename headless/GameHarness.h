@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTest>
 
+#include "game/SprayIntervals.h"
 #include "headless/ManualClock.h"
 #include "headless/ProgramEnd.h"
 #include "headless/ScriptedMessageBoxes.h"
@@ -103,7 +104,7 @@ struct GameHarness {
   // then freezes the spray from the menu so that it cannot end the game.
   [[nodiscard]] bool startFrozen() {
     start();
-    advance(100);
+    advance(kSprayInterval);
     return click(f().IDMstop);
   }
 

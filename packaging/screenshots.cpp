@@ -1,59 +1,15 @@
-// Takes the README's screenshots: the game screen, the win screen and the lose screen, each a grab of
-// the whole window with its menu bar. The real program runs offscreen on a clock that moves only when
-// told, the greeting is answered OK, and the sprites are put where each ending happens.
+// Takes the README's screenshots (headless/Screenshots.h says how) and writes them to a folder.
 //
 //   kasarindo_screenshots <folder holding data/> <output folder>
 //
 // Run with QT_QPA_PLATFORM=offscreen; the `screenshots` target does that and writes to docs/.
+#include "headless/Screenshots.h"
+
 #include <QApplication>
 #include <QDir>
-#include <QPixmap>
-#include <algorithm>
 #include <cstdio>
 
-#include "headless/ManualClock.h"
-#include "headless/ScriptedMessageBoxes.h"
-#include "platform/forms/Forms.h"
-#include "platform/forms/MessageBoxes.h"
-#include "platform/time/Clock.h"
-#include "platform/time/Scheduler.h"
 #include "platform/view/Fonts.h"
-#include "platform/view/ScreenView.h"
-#include "screens/Kasarindo.h"
-
-namespace {
-
-// One run of the program, from its start.
-struct Run {
-  explicit Run(const QString& appPath)
-      : forms(clock, boxes, ScreenView::make, appPath, QStringLiteral("カサリンド")), game(forms) {
-    game.start();
-  }
-  void click(CommandButton* button) {
-    forms.dispatch([button] { button->click(); });
-  }
-
-  ManualClock clock;
-  ScriptedMessageBoxes boxes;  // every box answered OK
-  Forms forms;
-  Kasarindo game;
-};
-
-bool save(const Screen& screen, const QString& path) {
-  if (!screen.Visible()) {
-    std::fprintf(stderr, "%s is not showing, nothing to grab for %s\n", qPrintable(screen.name()),
-                 qPrintable(path));
-    return false;
-  }
-  if (!ScreenView::of(screen)->grab().save(path)) {
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-    return false;
-  }
-  std::printf("%s\n", qPrintable(path));
-  return true;
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -69,37 +25,17 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   bool ok = true;
-
-  {  // A game under way: the cockroach walks up and to the right, the spray follows.
-    Run run(appPath);
-    Form1& f = run.game.form1;
-    run.clock.advance(200);
-    run.click(f.cmd右斜め上);
-    run.clock.advance(650);
-    ok = save(f, out.filePath(QStringLiteral("game.png"))) && ok;
-  }
-
-  {  // Won: the decoy found, the cockroach on the real cheese, munching.
-    Run run(appPath);
-    Form1& f = run.game.form1;
-    f.imgチーズ2->setVisible(false);
-    f.imgチーズ->setVisible(true);
-    f.lblこんちくしょ->setVisible(true);
-    f.imgゴキブリ->setLeft(f.imgチーズ->Left() + 300);  // a corner inside the cheese
-    f.imgゴキブリ->setTop(f.imgチーズ->Top() - 300);
-    run.clock.advance(100);  // the spray's tick makes the hit tests
-    run.clock.advance(250);
-    ok = save(run.game.frmやった, out.filePath(QStringLiteral("win.png"))) && ok;
-  }
-
-  {  // Lost: the cockroach walked into the spray.
-    Run run(appPath);
-    Form1& f = run.game.form1;
-    f.imgゴキブリ->setLeft(f.img殺虫剤->Left() + 300);
-    f.imgゴキブリ->setTop(f.img殺虫剤->Top() + 300);
-    run.clock.advance(100);
-    run.clock.advance(250);
-    ok = save(run.game.frm死, out.filePath(QStringLiteral("lose.png"))) && ok;
+  for (const screenshots::Shot& shot : screenshots::take(appPath)) {
+    const QString path = out.filePath(shot.file);
+    if (shot.picture.isNull()) {
+      std::fprintf(stderr, "%s\n", qPrintable(shot.problem));
+      ok = false;
+    } else if (!shot.picture.save(path)) {
+      std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+      ok = false;
+    } else {
+      std::printf("%s\n", qPrintable(path));
+    }
   }
   return ok ? 0 : 1;
 }

@@ -90,15 +90,15 @@ class Accessibility : public QObject {
   static void onTheDecoy(GameHarness& h) {
     h.f().imgゴキブリ->setLeft(h.f().imgチーズ2->Left() + 300);
     h.f().imgゴキブリ->setTop(h.f().imgチーズ2->Top() + 300);
-    h.advance(100);
+    h.advance(kSprayInterval);
   }
   static void win(GameHarness& h) {
     h.standOnTheRealCheese();
-    h.advance(100);
+    h.advance(kSprayInterval);
   }
   static void lose(GameHarness& h) {
     h.standOnTheSpray();
-    h.advance(100);
+    h.advance(kSprayInterval);
   }
 
   static QStringList padButtons(bool diagonalsShown) {

@@ -381,7 +381,7 @@ void Animation::framePictureOfAnotherSizeResizesTheImageAtItsCorner() {
 
   GameHarness h(dir.path());
   h.start();
-  h.advance(100);  // first spray tick
+  h.advance(kSprayInterval);  // first spray tick
   Form1& f = h.f();
   QCOMPARE(h.st().roachWidth, std::int16_t(1275));
   QCOMPARE(h.st().roachHeight, std::int16_t(1155));
@@ -397,7 +397,7 @@ void Animation::framePictureOfAnotherSizeResizesTheImageAtItsCorner() {
   QCOMPARE(f.imgゴキブリ->Top(), 4560.f);
   QCOMPARE(h.st().roachWidth, std::int16_t(1275));  // not read until the next spray tick
 
-  h.advance(100);
+  h.advance(kSprayInterval);
   QVERIFY(!h.end.ended());
   QCOMPARE(h.st().roachWidth, std::int16_t(600));
   QCOMPARE(h.st().roachHeight, std::int16_t(450));

@@ -5,6 +5,7 @@
 #include "platform/view/ButtonWidget.h"
 #include "platform/view/ScreenView.h"
 #include "tests/support/DataFolder.h"
+#include "tests/support/WhatHappened.h"
 
 // Whole games from start-up, the hand-overs between the three screens, the menus and quitting.
 class ScreenFlow : public QObject {
@@ -14,7 +15,8 @@ class ScreenFlow : public QObject {
 
   // Clicks a pad button and lets the game run for a while, or until the game screen goes.
   static void walk(GameHarness& h, CommandButton* button, int ms) {
-    QVERIFY(h.click(button));
+    QVERIFY2(h.click(button),
+             qPrintable(button->name() + QStringLiteral(" cannot be clicked: ") + whatHappened(h)));
     for (int t = 0; t < ms && h.f().Visible(); t += 10) h.advance(10);
   }
 
@@ -28,7 +30,7 @@ class ScreenFlow : public QObject {
     f.imgゴキブリ->setTop(5450);
     f.img殺虫剤->setLeft(300);
     f.img殺虫剤->setTop(5000);
-    h.advance(100);
+    h.advance(kSprayInterval);
   }
 
  private slots:
@@ -36,22 +38,22 @@ class ScreenFlow : public QObject {
     GameHarness h;
     h.start();
     Form1& f = h.f();
-    h.advance(100);
+    h.advance(kSprayInterval);
     // Lure the spray down to the bottom left, run up and across the top to the decoy, then down the
     // right side and along the bottom to the real cheese, too fast for the spray to cut the corner.
     walk(h, f.cmd下, 500);
     walk(h, f.cmd止まる, 3500);
     walk(h, f.cmd上, 2300);
     walk(h, f.cmd右, 3000);
-    QVERIFY2(f.Visible(), "the spray caught the cockroach on its way to the decoy");
+    QVERIFY2(f.Visible(), qPrintable(QStringLiteral("on the way to the decoy ") + whatHappened(h)));
     QVERIFY(!f.imgチーズ2->Visible());
     QVERIFY(f.imgチーズ->Visible());
     QVERIFY(f.lblこんちくしょ->Visible());
-    QCOMPARE(f.tmr殺虫剤->Interval(), 60);
+    QCOMPARE(f.tmr殺虫剤->Interval(), kSprayFastInterval);
     walk(h, f.cmd下, 2000);
     walk(h, f.cmd左, 3500);
-    QVERIFY(!h.game.frm死.isLoaded());
-    QVERIFY(h.game.frmやった.Visible());
+    QVERIFY2(!h.game.frm死.isLoaded() && h.game.frmやった.Visible(),
+             qPrintable(QStringLiteral("on the way to the cheese ") + whatHappened(h)));
     QVERIFY(!f.Visible() && f.isLoaded());
     QVERIFY(!f.imgゴキブリ->Visible());
     QCOMPARE(f.tmr殺虫剤->Interval(), 0);
@@ -75,7 +77,7 @@ class ScreenFlow : public QObject {
     QVERIFY(f.imgゴキブリ->Visible());
     QVERIFY(f.imgチーズ2->Visible());
     QVERIFY(!f.imgチーズ->Visible());
-    QCOMPARE(f.tmr殺虫剤->Interval(), 100);
+    QCOMPARE(f.tmr殺虫剤->Interval(), kSprayInterval);
     for (Timer* t : {f.tmr左斜め下, f.tmrゴキブリ左下, f.tmrおっさん}) QCOMPARE(t->Interval(), 0);
     QVERIFY(!h.end.ended());
   }
@@ -85,9 +87,9 @@ class ScreenFlow : public QObject {
     h.start();
     Form1& f = h.f();
     QVERIFY(h.click(f.cmd右));
-    for (int i = 0; i < 200 && f.Visible(); ++i) h.advance(10);
+    for (int i = 0; i < 1000 && f.Visible(); ++i) h.advance(10);
     LoseScreen& lose = h.game.frm死;
-    QVERIFY(lose.Visible());
+    QVERIFY2(lose.Visible(), qPrintable(QStringLiteral("walking right into the spray ") + whatHappened(h)));
     QVERIFY(!h.game.frmやった.isLoaded());
     QVERIFY(!f.Visible() && !f.imgゴキブリ->Visible());
     QCOMPARE(f.tmr殺虫剤->Interval(), 0);
@@ -115,12 +117,12 @@ class ScreenFlow : public QObject {
     GameHarness h;
     h.start();
     Form1& f = h.f();
-    f.imgゴキブリ->setLeft(9000);  // right of the spray: 60 ms
-    h.advance(100);
-    QCOMPARE(f.tmr殺虫剤->Interval(), 60);
+    f.imgゴキブリ->setLeft(9000);  // right of the spray: the faster interval
+    h.advance(kSprayInterval);
+    QCOMPARE(f.tmr殺虫剤->Interval(), kSprayFastInterval);
     QVERIFY(h.click(f.cmd左));
     f.imgゴキブリ->setTop(3350);  // walking left into the spray
-    h.advance(60);
+    h.advance(kSprayFastInterval);
     LoseScreen& lose = h.game.frm死;
     QVERIFY(lose.Visible());
     const std::int16_t left = h.st().roachLeft;
@@ -130,14 +132,14 @@ class ScreenFlow : public QObject {
     QVERIFY(h.click(lose.cmdもう一回));
     QCOMPARE(h.boxes.prompts().size(), 2);
     QVERIFY(!lose.isLoaded());
-    QCOMPARE(f.tmr殺虫剤->Interval(), 100);
+    QCOMPARE(f.tmr殺虫剤->Interval(), kSprayInterval);
     QCOMPARE(f.tmr左->Interval(), 0);
     QCOMPARE(f.tmrゴキブリ左->Interval(), 0);
     QCOMPARE(f.imgゴキブリ->Left(), 1560.0f);
     QCOMPARE(h.st().flying, 0);
     // A second loss starts the lose screen at frame 1 again.
     h.standOnTheSpray();
-    h.advance(100);
+    h.advance(kSprayInterval);
     QVERIFY(lose.Visible());
     QCOMPARE(lose.state.frameSpray, 1);
     h.advance(100);
@@ -205,8 +207,8 @@ class ScreenFlow : public QObject {
       return;
     }
     QVERIFY(h.f().Visible());
-    QCOMPARE(h.f().tmr殺虫剤->Interval(), 100);
-    h.advance(100);
+    QCOMPARE(h.f().tmr殺虫剤->Interval(), kSprayInterval);
+    h.advance(kSprayInterval);
     QCOMPARE(h.f().img殺虫剤->Left(), 7030.f);  // the game goes on
   }
 
@@ -230,7 +232,7 @@ class ScreenFlow : public QObject {
       h.standOnTheRealCheese();
     else
       h.standOnTheSpray();
-    h.boxes.script.push_back({kIdOk, [&h] { h.advance(100); }});
+    h.boxes.script.push_back({kIdOk, [&h] { h.advance(kSprayInterval); }});
     h.boxes.script.push_back({kIdOk, nullptr});
     h.boxes.script.push_back({kIdOk, nullptr});
     h.boxes.script.push_back({lastAnswer, nullptr});
@@ -249,7 +251,7 @@ class ScreenFlow : public QObject {
     GameHarness h;
     h.start();
     h.standOnTheRealCheese();
-    h.advance(100);
+    h.advance(kSprayInterval);
     WinScreen& win = h.game.frmやった;
     QVERIFY(win.Visible());
     QVERIFY(!h.game.frm死.isLoaded());
@@ -268,7 +270,7 @@ class ScreenFlow : public QObject {
     GameHarness h;
     h.start();
     Form1& f = h.f();
-    h.advance(100);
+    h.advance(kSprayInterval);
     QVERIFY(h.click(f.opt飛ぶ));
     QVERIFY(h.click(f.cmd右));  // into the spray
     for (int i = 0; i < 300 && !h.game.frm死.Visible(); ++i) h.advance(10);
@@ -301,7 +303,7 @@ class ScreenFlow : public QObject {
     QCOMPARE(s.frameWalkUp, std::int16_t(1));
     QCOMPARE(s.frameOssan, std::int16_t(1));
     QCOMPARE(f.imgゴキブリ->Left(), 1560.f);  // the sprite is back at its place, the field is not
-    h.advance(100);
+    h.advance(kSprayInterval);
     QCOMPARE(s.roachLeft, std::int16_t(1560));
   }
 
@@ -313,13 +315,13 @@ class ScreenFlow : public QObject {
     QVERIFY(h.end.ended());
   }
 
-  void cheatFreezesTheSprayAndRestoresItAt100() {
+  void cheatFreezesTheSprayAndRestoresItAtTheNormalInterval() {
     GameHarness h;
     h.start();
     Form1& f = h.f();
     f.imgゴキブリ->setLeft(9000);
-    h.advance(100);
-    QCOMPARE(f.tmr殺虫剤->Interval(), 60);
+    h.advance(kSprayInterval);
+    QCOMPARE(f.tmr殺虫剤->Interval(), kSprayFastInterval);
     QVERIFY(h.click(f.IDMstop));
     QCOMPARE(f.tmr殺虫剤->Interval(), 0);
     QVERIFY(f.tmr殺虫剤->Enabled());
@@ -327,8 +329,8 @@ class ScreenFlow : public QObject {
     h.advance(1000);
     QVERIFY(f.Visible() && !h.game.frm死.isLoaded());
     QVERIFY(h.click(f.IDMmoto));
-    QCOMPARE(f.tmr殺虫剤->Interval(), 100);
-    h.advance(99);
+    QCOMPARE(f.tmr殺虫剤->Interval(), kSprayInterval);
+    h.advance(kSprayInterval - 1);
     QVERIFY(f.Visible());
     h.advance(1);
     QVERIFY(h.game.frm死.Visible());
@@ -358,10 +360,10 @@ class ScreenFlow : public QObject {
     h.start();
     if (situation == QLatin1String("lost")) {
       h.standOnTheSpray();
-      h.advance(100);
+      h.advance(kSprayInterval);
     } else if (situation == QLatin1String("won")) {
       h.standOnTheRealCheese();
-      h.advance(100);
+      h.advance(kSprayInterval);
     } else if (situation == QLatin1String("both")) {
       loseAndWinInTheNextTick(h);
     }

@@ -7,6 +7,7 @@
 #include "headless/GameHarness.h"
 #include "platform/view/ButtonWidget.h"
 #include "platform/view/ScreenView.h"
+#include "tests/support/WhatHappened.h"
 
 namespace {
 
@@ -38,12 +39,16 @@ Screen& reach(GameHarness& h, Where where) {
     case Where::Win:
       h.start();
       h.standOnTheRealCheese();
-      h.advance(100);
+      h.advance(kSprayInterval);
+      if (!h.game.frmやった.Visible())
+        qFatal("%s", qPrintable(QStringLiteral("no win screen: ") + whatHappened(h)));
       return h.game.frmやった;
     case Where::Lose:
       h.start();
       h.standOnTheSpray();
-      h.advance(100);
+      h.advance(kSprayInterval);
+      if (!h.game.frm死.Visible())
+        qFatal("%s", qPrintable(QStringLiteral("no lose screen: ") + whatHappened(h)));
       return h.game.frm死;
   }
   qFatal("no such screen");

@@ -1,5 +1,6 @@
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QtTest>
 #include <set>
 
@@ -162,6 +163,65 @@ void checkEveryRow(const Screen& screen) {
     QVERIFY2(tabs[i] == int(i), qPrintable(QStringLiteral("tab position %1 missing or repeated").arg(i)));
 }
 
+// What a screen's header declares for its controls: the slots (`MenuItem* IDMstop = nullptr;`) and the
+// handlers named by control and event (`void IDMstop_Click();`), by name.
+struct Declarations {
+  QStringList slotNames, handlerNames;
+};
+
+Declarations declaredIn(const QString& header) {
+  QFile file(QStringLiteral(KASARINDO_SOURCE_DIR "/") + header);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QString text = QString::fromUtf8(file.readAll());
+  Declarations found;
+  static const QRegularExpression slot(
+      QStringLiteral(
+          R"(^\s*(?:Image|Label|CommandButton|OptionButton|Timer|MenuItem)\s*\*\s*(\S+?)\s*(?:=[^;]*)?;)"),
+      QRegularExpression::MultilineOption);
+  static const QRegularExpression handler(QStringLiteral(R"(^\s*void\s+(\S+_(?:Click|Timer))\s*\(\s*\))"),
+                                          QRegularExpression::MultilineOption);
+  for (const QRegularExpressionMatch& m : slot.globalMatch(text)) found.slotNames << m.captured(1);
+  for (const QRegularExpressionMatch& m : handler.globalMatch(text)) found.handlerNames << m.captured(1);
+  return found;
+}
+
+// Every slot and handler the screen's header declares has its row, and the other way round. A slot or a
+// handler without a row compiles and passes every other check: dead code that nothing would find. The
+// rows' side keeps the reading of the header honest: a declaration it missed fails there.
+template <class F>
+void checkDeclarations(const F& screen, const char* header, const char* table) {
+  const Declarations declared = declaredIn(QString::fromUtf8(header));
+  const QString fix = QStringLiteral("give it its row in %1 (HACKING, \"Adding a control\"), or remove it")
+                          .arg(QString::fromUtf8(table));
+  for (const QString& slot : declared.slotNames)
+    QVERIFY2(
+        GameHarness::controlNamed(screen, slot),
+        qPrintable(QStringLiteral("%1 declares the slot %2, but no row of %3's layout makes a control of "
+                                  "that name: %4")
+                       .arg(QString::fromUtf8(header), slot, screen.name(), fix)));
+  for (const QString& handler : declared.handlerNames) {
+    const QString control = handler.section(QLatin1Char('_'), 0, -2);
+    const Control* c = GameHarness::controlNamed(screen, control);
+    QVERIFY2(c && c->event,
+             qPrintable(QStringLiteral("%1 declares the handler %2, but no row of %3's layout names it: %4")
+                            .arg(QString::fromUtf8(header), handler, screen.name(), fix)));
+  }
+  for (const ControlRow<F>& row : F::layout()) {
+    const QString name = QString::fromUtf8(row.name);
+    if (!std::holds_alternative<NoSlot<Image>>(row.slot.held))
+      QVERIFY2(
+          declared.slotNames.contains(name),
+          qPrintable(QStringLiteral("the row %1 has a slot that %2 does not declare as `Kind* %1 = nullptr;`")
+                         .arg(name, QString::fromUtf8(header))));
+    if (row.handler)
+      QVERIFY2(declared.handlerNames.contains(name + QStringLiteral("_Click")) ||
+                   declared.handlerNames.contains(name + QStringLiteral("_Timer")),
+               qPrintable(
+                   QStringLiteral("the row %1 has a handler that %2 does not declare as %1_Click or %1_Timer")
+                       .arg(name, QString::fromUtf8(header))));
+  }
+}
+
 struct ExpectedWindow {
   const char* caption;
   int clientWidth, clientHeight;  // twips
@@ -245,6 +305,22 @@ class Layout : public QObject {
 
   void everyRow() {
     onEachScreen([](Which, const Screen& screen) { checkEveryRow(screen); });
+  }
+
+  void everyDeclaredSlotAndHandlerHasItsRow() {
+    onEachScreen([](Which which, const Screen& screen) {
+      switch (which) {
+        case Which::Game:
+          return checkDeclarations(dynamic_cast<const Form1&>(screen), "game/Form1.h",
+                                   "game/Form1Layout.cpp");
+        case Which::Win:
+          return checkDeclarations(dynamic_cast<const WinScreen&>(screen), "screens/WinScreen.h",
+                                   "the table at the top of screens/WinScreen.cpp");
+        case Which::Lose:
+          return checkDeclarations(dynamic_cast<const LoseScreen&>(screen), "screens/LoseScreen.h",
+                                   "the table at the top of screens/LoseScreen.cpp");
+      }
+    });
   }
 
   void windows() {

@@ -255,8 +255,8 @@ void Movement::diagonalSlideStopsAtTheEdgeOfThe16BitRange() {
 
   // The spray reads the far-away sprite and forms its sums without harm.
   const std::int16_t sprayLeftBefore = twipsToInt16(f.img殺虫剤->Left());
-  f.tmr殺虫剤->setInterval(100);
-  h.advance(100);
+  f.tmr殺虫剤->setInterval(kSprayInterval);
+  h.advance(kSprayInterval);
   QVERIFY(!h.end.ended());
   QCOMPARE(int(h.st().roachTop), previous);
   QVERIFY(h.st().sprayLeft != sprayLeftBefore);

@@ -209,7 +209,7 @@ void Pad::timersAfterClicks() {
   for (Control* c : h.f().controls())
     if (auto* t = dynamic_cast<Timer*>(c); t && !kMovementTimers.contains(c->name()))
       QVERIFY2(t->Enabled(), qPrintable(c->name()));
-  QCOMPARE(h.f().tmr殺虫剤->Interval(), 100);
+  QCOMPARE(h.f().tmr殺虫剤->Interval(), kSprayInterval);
 }
 
 // A click writes the Interval of what it starts, so the step, the walking frame and the old man all

@@ -8,8 +8,10 @@
 #include "platform/view/Canvas.h"
 #include "platform/view/ScreenView.h"
 #include "tests/support/DataFolder.h"
+#include "tests/support/KeptFiles.h"
 #include "tests/support/PaintedPicture.h"
 #include "tests/support/TestScreen.h"
+#include "tests/support/WhatHappened.h"
 
 // The game screen repaints only what changed. What the shown window holds after many small repaints
 // must be what one full paint draws, and a write that changes nothing must paint nothing.
@@ -130,15 +132,22 @@ class PaintingTest : public QObject {
       step.action();
       for (int tick = 0; tick < step.ticks; ++tick) {
         h.advance(20);
-        if (!f.Visible()) break;  // caught by the spray: the window is gone
+        if (!f.Visible())
+          QFAIL(qPrintable(QStringLiteral("%1, tick %2: the script needs the game screen, but %3")
+                               .arg(QString::fromUtf8(step.name))
+                               .arg(tick)
+                               .arg(whatHappened(h))));
         QCoreApplication::processEvents();
         const QImage shown = incremental(view);
         if (shown != fresh(view)) {
-          shown.save(QDir::temp().filePath(QStringLiteral("tst_painting_incremental.png")));
-          fresh(view).save(QDir::temp().filePath(QStringLiteral("tst_painting_fresh.png")));
-          QFAIL(qPrintable(QStringLiteral("%1, tick %2: the window differs from a full paint")
+          const QString shownFile = keptFile(QStringLiteral("incremental.png"));
+          const QString freshFile = keptFile(QStringLiteral("fresh.png"));
+          shown.save(shownFile);
+          fresh(view).save(freshFile);
+          QFAIL(qPrintable(QStringLiteral("%1, tick %2: the window differs from a full paint (%3, %4)")
                                .arg(QString::fromUtf8(step.name))
-                               .arg(tick)));
+                               .arg(tick)
+                               .arg(shownFile, freshFile)));
         }
         ++compared;
       }

@@ -26,6 +26,7 @@
 #include "tests/support/BitmapFile.h"
 #include "tests/support/DataFolder.h"
 #include "tests/support/QtReading.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/Texts.h"
 
 // Damaged picture files and data folders: each gets a clear error naming the file or folder and the
@@ -702,8 +703,11 @@ void Pictures::damagedFileOrFolder() {
   QFETCH(int, where);
   QFETCH(QString, reason);
 
-  QTemporaryDir dir;
-  QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);  // nobody may enter it too
+  const ScratchFolder dir;  // nobody, whom the checks of modes run as, may enter it too
+  QVERIFY2(
+      dir.isValid() && ScratchFolder::everyoneReaches(dir.path()),
+      qPrintable(
+          QStringLiteral("no folder that every user can reach for the game folders: %1").arg(dir.path())));
   // Each of the two runs, at start-up and during play, in a game folder of its own.
   struct Paths {
     QString game, data, path, folder, reason;
@@ -727,7 +731,8 @@ void Pictures::damagedFileOrFolder() {
   QVERIFY(damage(Damage(kind), start.folder, start.path));
   GameHarness h(start.game);
   QString log;
-  withModesBiting([&] { log = standardErrorOf([&] { h.start(); }); });
+  // The file that takes standard error is made before the identity changes: it goes in TMPDIR.
+  log = standardErrorOf([&] { withModesBiting([&] { h.start(); }); });
   restoreModes(start);
 
   QCOMPARE(h.boxes.shown.size(), 1);

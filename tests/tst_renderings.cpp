@@ -17,6 +17,8 @@
 #include "platform/view/Canvas.h"
 #include "platform/view/Fonts.h"
 #include "platform/view/ScreenView.h"
+#include "tests/support/KeptFiles.h"
+#include "tests/support/WhatHappened.h"
 
 namespace {
 
@@ -43,14 +45,17 @@ Screen& gameScreen(GameHarness& h) {
 Screen& winScreen(GameHarness& h) {
   h.start();
   h.standOnTheRealCheese();
-  h.advance(100);
+  h.advance(kSprayInterval);
+  if (!h.game.frmやった.Visible())
+    qFatal("%s", qPrintable(QStringLiteral("no win screen: ") + whatHappened(h)));
   return h.game.frmやった;
 }
 
 Screen& loseScreen(GameHarness& h) {
   h.start();
   h.standOnTheSpray();
-  h.advance(100);
+  h.advance(kSprayInterval);
+  if (!h.game.frm死.Visible()) qFatal("%s", qPrintable(QStringLiteral("no lose screen: ") + whatHappened(h)));
   return h.game.frm死;
 }
 
@@ -144,7 +149,7 @@ void RenderingsTest::check(const QString& name, const QImage& rendering) {
   QString file = name;
   file.replace(QRegularExpression(QStringLiteral("[^\\w]+"), QRegularExpression::UseUnicodePropertiesOption),
                QStringLiteral("_"));
-  file = QDir::temp().filePath(QStringLiteral("tst_renderings_%1.png").arg(file));
+  file = keptFile(file + QStringLiteral(".png"));
   rendering.save(file);
   QFAIL(qPrintable(
       QStringLiteral("%1 is drawn differently from its reference (%2, now %3); the rendering is in %4")

@@ -46,7 +46,7 @@ void endTheGame(GameHarness& h, Result result) {
     f.img殺虫剤->setLeft(300);
     f.img殺虫剤->setTop(5000);
   }
-  h.advance(100);
+  h.advance(kSprayInterval);
 }
 
 CommandButton* playAgain(GameHarness& h, Result result) {
@@ -90,7 +90,7 @@ class Restarts : public QObject {
     QVERIFY(dir.copied());
     GameHarness h(dir.path());
     h.start();
-    h.advance(100);
+    h.advance(kSprayInterval);
     QVERIFY(QFile::remove(dir.frame(QStringLiteral("gokidl1.bmp"))));
     endTheGame(h, Result(result));
     QVERIFY(!h.f().Visible());
@@ -140,7 +140,7 @@ class Restarts : public QObject {
     QVERIFY(dir.copied());
     GameHarness h(dir.path());
     h.start();
-    h.advance(100);
+    h.advance(kSprayInterval);
     if (walking) QVERIFY(h.click(h.f().cmd右));
     endTheGame(h, Result(result));
     QVERIFY(!h.f().Visible());
@@ -188,14 +188,14 @@ class Restarts : public QObject {
     GameHarness h(dir.path());
     auto lose = [&] {
       QVERIFY(removeFrames(dir, QStringLiteral("kinl")) && removeFrames(dir, QStringLiteral("kinr")));
-      h.advance(100);
+      h.advance(kSprayInterval);
     };
     if (questions < 0) {
       h.boxes.script.push_back({kIdOk, lose});
       h.start();
       QVERIFY(h.f().Visible());
       QCOMPARE(h.boxes.shown.size(), 1);
-      h.advance(100);
+      h.advance(kSprayInterval);
     } else {
       h.start();
       for (int i = 0; i < questions; ++i) h.boxes.script.push_back({kIdOk, {}});

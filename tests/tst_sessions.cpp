@@ -94,7 +94,7 @@ class Session {
   // decoy and makes for the real cheese.
   void maybeFollowTheRoute() {
     if (!h_->f().Visible() || !chance(0.3)) return;
-    plan_ = {{nullptr, 100},        {&Form1::cmd下, 500},  {&Form1::cmd止まる, 3500}, {&Form1::cmd上, 2300},
+    plan_ = {{nullptr, kSprayInterval}, {&Form1::cmd下, 500},  {&Form1::cmd止まる, 3500}, {&Form1::cmd上, 2300},
              {&Form1::cmd右, 3000}, {&Form1::cmd下, 2000}, {&Form1::cmd左, 3500}};
   }
 

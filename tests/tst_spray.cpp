@@ -65,25 +65,25 @@ class SprayChase : public QObject {
     QTest::addColumn<int>("stepY");
     QTest::addColumn<QString>("frame");
     QTest::addColumn<int>("interval");
-    QTest::newRow("up and left") << -2000 << -2000 << -50 << -50 << "kinl1.bmp" << 100;
-    QTest::newRow("down and left") << -2000 << 2000 << -50 << 50 << "kinl1.bmp" << 100;
-    QTest::newRow("up and right") << 2000 << -2000 << 50 << -50 << "kinr1.bmp" << 60;
-    QTest::newRow("down and right") << 2000 << 2000 << 50 << 50 << "kinr1.bmp" << 60;
-    QTest::newRow("one twip left, below") << -1 << 2000 << -50 << 50 << "kinl1.bmp" << 100;
-    QTest::newRow("one twip right, above") << 1 << -2000 << 50 << -50 << "kinr1.bmp" << 60;
-    QTest::newRow("one twip above, left") << -2000 << -1 << -50 << -50 << "kinl1.bmp" << 100;
-    QTest::newRow("one twip below, right") << 2000 << 1 << 50 << 50 << "kinr1.bmp" << 60;
+    QTest::newRow("up and left") << -2000 << -2000 << -50 << -50 << "kinl1.bmp" << kSprayInterval;
+    QTest::newRow("down and left") << -2000 << 2000 << -50 << 50 << "kinl1.bmp" << kSprayInterval;
+    QTest::newRow("up and right") << 2000 << -2000 << 50 << -50 << "kinr1.bmp" << kSprayFastInterval;
+    QTest::newRow("down and right") << 2000 << 2000 << 50 << 50 << "kinr1.bmp" << kSprayFastInterval;
+    QTest::newRow("one twip left, below") << -1 << 2000 << -50 << 50 << "kinl1.bmp" << kSprayInterval;
+    QTest::newRow("one twip right, above") << 1 << -2000 << 50 << -50 << "kinr1.bmp" << kSprayFastInterval;
+    QTest::newRow("one twip above, left") << -2000 << -1 << -50 << -50 << "kinl1.bmp" << kSprayInterval;
+    QTest::newRow("one twip below, right") << 2000 << 1 << 50 << 50 << "kinr1.bmp" << kSprayFastInterval;
     QTest::newRow("lefts level, above: no step, turned right and fast")
-        << 0 << -2000 << 0 << 0 << "kinr1.bmp" << 60;
+        << 0 << -2000 << 0 << 0 << "kinr1.bmp" << kSprayFastInterval;
     QTest::newRow("lefts level, below: no step, turned right and fast")
-        << 0 << 2000 << 0 << 0 << "kinr1.bmp" << 60;
-    QTest::newRow("tops level, left: no step") << -2000 << 0 << 0 << 0 << "kinl1.bmp" << 100;
-    QTest::newRow("tops level, right: no step") << 2000 << 0 << 0 << 0 << "kinr1.bmp" << 60;
+        << 0 << 2000 << 0 << 0 << "kinr1.bmp" << kSprayFastInterval;
+    QTest::newRow("tops level, left: no step") << -2000 << 0 << 0 << 0 << "kinl1.bmp" << kSprayInterval;
+    QTest::newRow("tops level, right: no step") << 2000 << 0 << 0 << 0 << "kinr1.bmp" << kSprayFastInterval;
   }
 
   // One tick of the chase: the spray steps 50 twips on each axis towards the cockroach's corner, or
   // not at all when the corners are level on either axis; it looks left while the cockroach is left of
-  // it, and once the cockroach is level with it or right of it, it turns right and ticks every 60 ms.
+  // it, and once the cockroach is level with it or right of it, it turns right and ticks faster.
   void chase() {
     QFETCH(int, dx);
     QFETCH(int, dy);
@@ -98,7 +98,7 @@ class SprayChase : public QObject {
     f.img殺虫剤->setTop(3000);
     f.imgゴキブリ->setLeft(float(5000 + dx));
     f.imgゴキブリ->setTop(float(3000 + dy));
-    h.advance(100);
+    h.advance(kSprayInterval);
     QCOMPARE(f.img殺虫剤->Left(), float(5000 + stepX));
     QCOMPARE(f.img殺虫剤->Top(), float(3000 + stepY));
     QCOMPARE(h.st().sprayLeft, std::int16_t(5000 + stepX));
@@ -114,39 +114,47 @@ class SprayChase : public QObject {
     QVERIFY(h.st().frameSprayLeft + h.st().frameSprayRight != frames);
   }
 
-  void sprayStartsOnTheLeftFramesAt100AndStepsTowardsTheCockroach() {
+  void sprayStartsOnTheLeftFramesAtTheNormalIntervalAndStepsTowardsTheCockroach() {
     GameHarness h;
     h.start();
     Form1& f = h.f();
-    h.advance(100);
+    h.advance(kSprayInterval);
     QCOMPARE(f.img殺虫剤->Picture(), builtFrame("kinl1.bmp"));
     QCOMPARE(h.st().frameSprayLeft, 2);
-    QCOMPARE(f.tmr殺虫剤->Interval(), 100);
+    QCOMPARE(f.tmr殺虫剤->Interval(), kSprayInterval);
     QCOMPARE(f.img殺虫剤->Left(), 7030.0f);  // the cockroach is down and to the left
     QCOMPARE(f.img殺虫剤->Top(), 3050.0f);
-    h.advance(100);
+    h.advance(kSprayInterval);
     QCOMPARE(f.img殺虫剤->Picture(), builtFrame("kinl2.bmp"));
-    h.advance(100);
+    h.advance(kSprayInterval);
     QCOMPARE(f.img殺虫剤->Picture(), builtFrame("kinl1.bmp"));
     QCOMPARE(f.img殺虫剤->Left(), 6930.0f);
     QCOMPARE(f.img殺虫剤->Top(), 3150.0f);
   }
 
+  // The rule the two intervals keep, whatever their values: the chase starts at the normal one and,
+  // once the cockroach is level with the spray, goes on faster for good.
   void levelWithTheSprayItTurnsSpeedsUpAndStaysFast() {
+    QVERIFY2(kSprayFastInterval > 0 && kSprayFastInterval < kSprayInterval,
+             qPrintable(QStringLiteral("the spray's faster interval (%1 ms) must be shorter than its normal "
+                                       "one (%2 ms) and above 0 (game/Form1Spray.cpp)")
+                            .arg(kSprayFastInterval)
+                            .arg(kSprayInterval)));
     GameHarness h;
     h.start();
     Form1& f = h.f();
+    QCOMPARE(f.tmr殺虫剤->Interval(), kSprayInterval);
     f.imgゴキブリ->setLeft(7080);  // level with the spray on the x axis
-    h.advance(100);
+    h.advance(kSprayInterval);
     QCOMPARE(f.img殺虫剤->Picture(), builtFrame("kinr1.bmp"));
-    QCOMPARE(f.tmr殺虫剤->Interval(), 60);
+    QCOMPARE(f.tmr殺虫剤->Interval(), kSprayFastInterval);
     QCOMPARE(f.img殺虫剤->Left(), 7080.0f);  // no step on either axis
     QCOMPARE(f.img殺虫剤->Top(), 3000.0f);
     f.imgゴキブリ->setLeft(1560);  // back to its left
-    h.advance(60);
+    h.advance(kSprayFastInterval);
     QCOMPARE(f.img殺虫剤->Picture(), builtFrame("kinl1.bmp"));
-    QCOMPARE(f.tmr殺虫剤->Interval(), 60);
-    h.advance(60);
+    QCOMPARE(f.tmr殺虫剤->Interval(), kSprayFastInterval);
+    h.advance(kSprayFastInterval);
     QCOMPARE(f.img殺虫剤->Picture(), builtFrame("kinl2.bmp"));
     QCOMPARE(h.st().frameSprayRight, 2);  // each side keeps its own frames
   }
@@ -164,11 +172,11 @@ class SprayChase : public QObject {
     // Right of the layout-size spray after its step (right edge 9065), inside the big picture.
     f.imgゴキブリ->setLeft(9100);
     f.imgゴキブリ->setTop(3500);
-    h.advance(100);
+    h.advance(kSprayInterval);
     QCOMPARE(f.img殺虫剤->Width(), 4500.0f);
     QCOMPARE(h.st().sprayWidth, 1935);
     QVERIFY(f.imgゴキブリ->Visible());
-    h.advance(60);
+    h.advance(kSprayFastInterval);
     QCOMPARE(h.st().sprayWidth, 4500);
     QVERIFY(!f.imgゴキブリ->Visible());
     QVERIFY(h.game.frm死.Visible());
@@ -180,12 +188,12 @@ class SprayChase : public QObject {
     Form1& f = h.f();
     f.imgゴキブリ->setLeft(1000);  // on the hidden real cheese first: nothing happens
     f.imgゴキブリ->setTop(5500);
-    h.advance(100);
+    h.advance(kSprayInterval);
     QVERIFY(f.imgチーズ2->Visible());
     QVERIFY(!h.game.frmやった.isLoaded());
     f.imgゴキブリ->setLeft(9500);
     f.imgゴキブリ->setTop(1000);
-    h.advance(100);
+    h.advance(kSprayInterval);
     QVERIFY(!f.imgチーズ2->Visible());
     QVERIFY(f.imgチーズ->Visible());
     QVERIFY(f.lblこんちくしょ->Visible());

@@ -59,10 +59,10 @@ class Startup : public QObject {
     QCOMPARE(f.img殺虫剤->Left(), 7080.f);
     QCOMPARE(f.img殺虫剤->Top(), 3000.f);
     QCOMPARE(h.st().sprayLeft, std::int16_t(0));
-    h.advance(99);
+    h.advance(kSprayInterval - 1);
     QCOMPARE(f.img殺虫剤->Left(), 7080.f);
     h.advance(1);
-    QCOMPARE(f.img殺虫剤->Left(), 7030.f);  // the first step, 100 ms after the greeting
+    QCOMPARE(f.img殺虫剤->Left(), 7030.f);  // the first step, one spray interval after the greeting
     QVERIFY(!h.game.frmやった.isLoaded() && !h.game.frm死.isLoaded());
   }
 
@@ -87,9 +87,9 @@ class Startup : public QObject {
       auto* t = dynamic_cast<Timer*>(c);
       if (!t) continue;
       QVERIFY(t->Enabled());
-      QCOMPARE(t->Interval(), t == f.tmr殺虫剤 ? 100 : 0);
+      QCOMPARE(t->Interval(), t == f.tmr殺虫剤 ? kSprayInterval : 0);
     }
-    h.advance(99);
+    h.advance(kSprayInterval - 1);
     QCOMPARE(h.st().roachLeft, 0);
     h.advance(1);
     QCOMPARE(h.st().roachLeft, 1560);  // the first spray tick
