@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "game/SprayIntervals.h"
 #include "game/WindowIcon.h"
 #include "headless/ManualClock.h"
 #include "platform/forms/Forms.h"
@@ -84,7 +85,7 @@ int main(int argc, char* argv[]) {
     Form1& f = game.form1;
     f.imgゴキブリ->setLeft(f.img殺虫剤->Left() + 300);
     f.imgゴキブリ->setTop(f.img殺虫剤->Top() + 300);
-    clock.advance(100);
+    clock.advance(kSprayInterval);
     if (!game.frm死.Visible()) {
       std::fprintf(stderr, "bench_restarts: the game was not lost\n");
       std::exit(1);
