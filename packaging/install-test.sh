@@ -65,7 +65,8 @@ done
   { cat "$work/install.log"; echo "FAIL: cmake --install after building the game target alone"; exit 1; }
 closed=$(find "$usr" -type d ! -perm 755; find "$usr" -type f ! -perm 644 ! -path "$usr/lib/kasarindo/kasarindo";
   find "$usr/lib/kasarindo/kasarindo" ! -perm 755)
-[ -z "$closed" ] || fail "installed under umask 077, not 755 (folders, the executable) or 644 (files):
+[ -z "$closed" ] || fail "installed under umask 077, not 755 (folders, the executable) or 644 (files); a new
+install destination belongs in install_folders (packaging/CMakeLists.txt):
 $(ls -ld $closed)"
 
 # 9. Where the executables load their libraries from.
