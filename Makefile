@@ -9,9 +9,10 @@
 
 # What building and running the game needs.
 # qt6-wayland: Qt's Wayland plugin, for a Wayland session without XWayland; libxcb1-dev: the X11 client
-# library the game's start-up waits for its X server with.
+# library the game's start-up waits for its X server with; debugedit: the Debian package's executable
+# gets its build ID from what the package holds.
 RUN_DEPS = cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 \
-           fonts-ipafont-mincho fonts-ipafont-gothic qt6-translations-l10n qt6-wayland libxcb1-dev
+           fonts-ipafont-mincho fonts-ipafont-gothic qt6-translations-l10n qt6-wayland libxcb1-dev debugedit
 # What the tests need besides: an X server and its tools, the desktop-file, AppStream and package checks,
 # the manual page's renderer, a headless Wayland compositor, and the session bus with the accessibility
 # bus and its Python client, as a screen reader reaches the game (dbus-x11 brings dbus-launch, which

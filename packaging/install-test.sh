@@ -22,7 +22,9 @@
 # 10. with "hardened" (not in the sanitizer build), the packaged executable passes Debian's
 #     hardening-check (PIE, stack protector, fortified calls, RELRO, BIND_NOW, and control-flow
 #     protection where the C library's start files allow its note), and every C++ unit of the build's
-#     executable was compiled with the stack protector, stack-clash and control-flow protection.
+#     executable was compiled with the stack protector, stack-clash and control-flow protection;
+# 11. the packaged executable's build ID depends on what the package holds alone: the build's executable
+#     given another build ID makes the same package executable.
 # usage: install-test.sh <cmake> <build folder> <frame picture catalogue> [<cpack> [hardened]]
 set -u
 cmake="$1"
@@ -204,6 +206,22 @@ if [ -n "$cpack" ]; then
     packaged="$work/unpacked/usr/lib/kasarindo/kasarindo"
     [ -z "$(runpath "$packaged")" ] || fail "the packaged executable has a RUNPATH: $(runpath "$packaged" | paste -sd:)"
     checked="$checked, no RUNPATH"
+    # 11. The build ID the linker gives also covers the debug information, which the package leaves out:
+    #     the build's executable given another build ID, as another link of the same code gives it, makes
+    #     a package with the same executable. The build's executable is swapped by renames, which programs
+    #     starting it meanwhile see whole, and comes back the same way.
+    kept="$build/.kasarindo.kept"
+    cp -p "$build/kasarindo" "$kept"
+    cp -p "$build/kasarindo" "$build/.kasarindo.relinked"
+    debugedit --build-id --build-id-seed=another-link "$build/.kasarindo.relinked" >/dev/null &&
+      mv "$build/.kasarindo.relinked" "$build/kasarindo"
+    "$cpack" --config "$build/CPackConfig.cmake" -B "$work/pkg2" >"$work/cpack2.log" 2>&1 ||
+      { cat "$work/cpack2.log"; fail "cpack with the build's executable given another build ID"; }
+    mv "$kept" "$build/kasarindo"
+    dpkg-deb -x "$work"/pkg2/kasarindo_*.deb "$work/unpacked2" &&
+      cmp -s "$work/unpacked2/usr/lib/kasarindo/kasarindo" "$packaged" ||
+      fail "the packaged executable changed with the build ID of the build's executable: $(readelf -n "$work/unpacked2/usr/lib/kasarindo/kasarindo" | grep 'Build ID')"
+    checked="$checked, a build ID from what the package holds"
     # 10. Hardening.
     if [ "$hardened" = hardened ]; then
       # The control-flow protection's note needs every object linked to carry it, the C library's start
