@@ -34,7 +34,10 @@ cpack="${4:-}"
 hardened="${5:-}"
 work=$(mktemp -d)
 pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+# Row 11 swaps the build's executable for a while; an interrupted run puts it back.
+kept="$build/.kasarindo.kept"
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -f "$kept" ] && mv "$kept" "$build/kasarindo"; rm -rf "$work"' EXIT
+trap 'exit 1' HUP INT TERM
 root="$work/root"
 usr="$root/usr"
 id=io.kasarindo.Kasarindo
@@ -210,18 +213,23 @@ if [ -n "$cpack" ]; then
     #     the build's executable given another build ID, as another link of the same code gives it, makes
     #     a package with the same executable. The build's executable is swapped by renames, which programs
     #     starting it meanwhile see whole, and comes back the same way.
-    kept="$build/.kasarindo.kept"
     cp -p "$build/kasarindo" "$kept"
     cp -p "$build/kasarindo" "$build/.kasarindo.relinked"
-    debugedit --build-id --build-id-seed=another-link "$build/.kasarindo.relinked" >/dev/null &&
+    old_id=$(readelf -n "$kept" | sed -n 's/.*Build ID: //p')
+    new_id=$(debugedit --build-id --build-id-seed=another-link "$build/.kasarindo.relinked")
+    if [ -z "$new_id" ] || [ "$new_id" = "$old_id" ]; then
+      rm -f "$build/.kasarindo.relinked" "$kept"
+      fail "debugedit did not give the build's executable another build ID (it has $old_id)"
+    else
       mv "$build/.kasarindo.relinked" "$build/kasarindo"
-    "$cpack" --config "$build/CPackConfig.cmake" -B "$work/pkg2" >"$work/cpack2.log" 2>&1 ||
-      { cat "$work/cpack2.log"; fail "cpack with the build's executable given another build ID"; }
-    mv "$kept" "$build/kasarindo"
-    dpkg-deb -x "$work"/pkg2/kasarindo_*.deb "$work/unpacked2" &&
-      cmp -s "$work/unpacked2/usr/lib/kasarindo/kasarindo" "$packaged" ||
-      fail "the packaged executable changed with the build ID of the build's executable: $(readelf -n "$work/unpacked2/usr/lib/kasarindo/kasarindo" | grep 'Build ID')"
-    checked="$checked, a build ID from what the package holds"
+      "$cpack" --config "$build/CPackConfig.cmake" -B "$work/pkg2" >"$work/cpack2.log" 2>&1 ||
+        { cat "$work/cpack2.log"; fail "cpack with the build's executable given another build ID"; }
+      mv "$kept" "$build/kasarindo"
+      dpkg-deb -x "$work"/pkg2/kasarindo_*.deb "$work/unpacked2" &&
+        cmp -s "$work/unpacked2/usr/lib/kasarindo/kasarindo" "$packaged" ||
+        fail "the packaged executable changed with the build ID of the build's executable: $(readelf -n "$work/unpacked2/usr/lib/kasarindo/kasarindo" | grep 'Build ID')"
+      checked="$checked, a build ID from what the package holds"
+    fi
     # 10. Hardening.
     if [ "$hardened" = hardened ]; then
       # The control-flow protection's note needs every object linked to carry it, the C library's start
